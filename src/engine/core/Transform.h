@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+
+namespace qv {
+
+// Position, rotation and scale of an object, relative to its parent. +z is forward, +y up,
+// +x right; Euler angles are degrees, applied z, then x, then y (roll, pitch, yaw).
+class Transform : public Component {
+public:
+    static constexpr glm::vec3 worldUp{0, 1, 0};
+
+    glm::vec3 localPosition{0};
+    glm::quat localRotation{1, 0, 0, 0};
+    glm::vec3 localScale{1};
+
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    void SetPosition(glm::vec3 world);
+    glm::quat rotation() const;
+    void SetRotation(glm::quat world);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(glm::vec3 degrees);
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+    glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
+
+    // Turns the object so that its forward axis points at the target, keeping `up` above.
+    void LookAt(glm::vec3 worldTarget, glm::vec3 up = worldUp);
+    void Rotate(glm::vec3 eulerDegrees);
+    void Translate(glm::vec3 delta) { localPosition += delta; }
+
+    Transform* parent() const { return parent_; }
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    size_t childCount() const { return children_.size(); }
+    Transform* GetChild(size_t index) const { return children_[index]; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int GetSiblingIndex() const;
+    // A child by name, or a path of names separated by '/'; inactive children included.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+
+    static glm::quat EulerToQuat(glm::vec3 degrees);
+    static glm::vec3 QuatToEuler(glm::quat q);
+
+    // Engine: unlinks from the parent without touching scenes or active states.
+    void DetachFromParent();
+
+private:
+
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 eulerHint_{0};
+    glm::quat eulerHintRotation_{1, 0, 0, 0};
+};
+
+}  // namespace qv
