@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "engine/app/App.h"
+#include "scenes/GameSetup.h"
+
+int main(int argc, char** argv) {
+    return qv::RunApp(argc, argv, qv::MakeGameHooks());
+}

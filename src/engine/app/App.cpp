@@ -1,0 +1,116 @@
+#include "engine/app/App.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/app/FrameLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kExitBadStart = 2;
+
+// The scene the run starts in: an index or a name from the registry.
+const SceneEntry* ResolveScene(const World& world, const std::string& text) {
+    if (text.empty()) return world.FindScene(0);
+    int index = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (ec == std::errc() && ptr == text.data() + text.size()) return world.FindScene(index);
+    return world.FindScene(text);
+}
+
+void PrintScenes(const World& world) {
+    for (const auto& [index, entry] : world.registry()) std::printf("%d %s\n", index, entry.name.c_str());
+}
+
+bool WriteReport(const std::string& path, const nlohmann::json& report) {
+    const std::string text = report.dump(2) + "\n";
+    if (path == "-" || path == "/dev/stdout") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        return true;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return static_cast<bool>(out);
+}
+
+struct RunLimits {
+    std::optional<int64_t> frames;
+    std::optional<double> seconds;
+
+    bool Reached(int64_t framesDone) const {
+        if (frames && framesDone >= *frames) return true;
+        return seconds && Time::realtimeAsDouble() + 1e-9 >= *seconds;
+    }
+};
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const GameHooks& hooks) {
+    std::string error;
+    const std::optional<CommandLine> cl = ParseCommandLine({argv + 1, argv + argc}, error);
+    if (!cl) {
+        std::fprintf(stderr, "quorvane: %s\n%s", error.c_str(), CommandLine::Usage());
+        return kExitBadStart;
+    }
+    if (cl->help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    World world;
+    if (hooks.registerScenes) hooks.registerScenes(world);
+    if (cl->listScenes) {
+        PrintScenes(world);
+        return 0;
+    }
+    const SceneEntry* first = ResolveScene(world, cl->scene);
+    if (!first) {
+        std::fprintf(stderr, "quorvane: there is no scene '%s'; --list-scenes shows them\n", cl->scene.c_str());
+        return kExitBadStart;
+    }
+    if (hooks.startUp && !hooks.startUp(*cl, error)) {
+        std::fprintf(stderr, "quorvane: cannot start: %s\n", error.c_str());
+        return kExitBadStart;
+    }
+    Random::InitState(cl->seed.value_or(1));
+
+    FrameLoop loop(world);
+    world.RequestLoad(first->buildIndex);
+    world.LoadPendingScene();
+
+    const RunLimits limits{cl->frames, cl->seconds};
+    int64_t frames = 0;
+    while (!limits.Reached(frames)) {
+        loop.Step(cl->fixedDt);
+        ++frames;
+        if (cl->autoplay && hooks.runFinished && hooks.runFinished()) break;
+    }
+
+    nlohmann::json report;
+    report["frames"] = frames;
+    report["realSeconds"] = Time::realtimeAsDouble();
+    report["gameSeconds"] = Time::timeAsDouble();
+    report["scene"] = world.activeScene() ? world.activeScene()->name() : "";
+    if (hooks.writeReport) hooks.writeReport(report);
+    if (cl->headless) {
+        std::printf("headless run: %lld frames of %.4f s, %.2f s of game time, ended in scene '%s'\n",
+                    static_cast<long long>(frames), cl->fixedDt, Time::timeAsDouble(),
+                    report["scene"].get<std::string>().c_str());
+    }
+    if (!cl->report.empty() && !WriteReport(cl->report, report)) {
+        std::fprintf(stderr, "quorvane: cannot write the report to %s\n", cl->report.c_str());
+    }
+    if (hooks.shutDown) hooks.shutDown();
+    return 0;
+}
+
+}  // namespace qv

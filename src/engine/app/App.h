@@ -1,0 +1,28 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/app/CommandLine.h"
+#include "engine/core/World.h"
+
+namespace qv {
+
+// What the game plugs into the application. Every hook is optional.
+struct GameHooks {
+    // Reads configuration and authored data; false stops start-up with exit status 2.
+    std::function<bool(const CommandLine&, std::string& error)> startUp;
+    std::function<void(World&)> registerScenes;
+    // True once an autoplay run has nothing more to show (the finish screen has shown).
+    std::function<bool()> runFinished;
+    // Adds the game's fields to the run's report.
+    std::function<void(nlohmann::json&)> writeReport;
+    std::function<void()> shutDown;
+};
+
+// Parses the command line and runs the game in a window or headless; returns the exit status.
+int RunApp(int argc, char** argv, const GameHooks& hooks);
+
+}  // namespace qv

@@ -1,0 +1,84 @@
+#include "engine/app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace qv {
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(text, &used);
+        return used == text.size() && out >= 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+const char* CommandLine::Usage() {
+    return "usage: quorvane [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--autoplay] [--seed N]\n"
+           "                [--fixed-dt S] [--frames N | --seconds S] [--screenshot FILE] [--report FILE]\n"
+           "                [--list-scenes] [--windowed] [--size WxH]\n";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &cl.headless}, {"--autoplay", &cl.autoplay}, {"--list-scenes", &cl.listScenes},
+        {"--help", &cl.help},         {"-h", &cl.help},             {"--windowed", &cl.windowed}};
+    using Taker = std::function<bool(const std::string&)>;
+    const std::map<std::string, Taker> withValue = {
+        {"--data-dir", [&](const std::string& v) { cl.dataDir = v; return !v.empty(); }},
+        {"--scene", [&](const std::string& v) { cl.scene = v; return !v.empty(); }},
+        {"--screenshot", [&](const std::string& v) { cl.screenshot = v; return !v.empty(); }},
+        {"--report", [&](const std::string& v) { cl.report = v; return !v.empty(); }},
+        {"--seed", [&](const std::string& v) { uint64_t s; return ParseNumber(v, s) && (cl.seed = s, true); }},
+        {"--frames", [&](const std::string& v) { int64_t n; return ParseNumber(v, n) && n >= 0 && (cl.frames = n, true); }},
+        {"--seconds", [&](const std::string& v) { double s; return ParseSeconds(v, s) && (cl.seconds = s, true); }},
+        {"--fixed-dt", [&](const std::string& v) { return ParseSeconds(v, cl.fixedDt) && cl.fixedDt > 0 && cl.fixedDt <= 1; }},
+        {"--size", [&](const std::string& v) {
+             const size_t x = v.find('x');
+             return x != std::string::npos && ParseNumber(v.substr(0, x), cl.width) &&
+                    ParseNumber(v.substr(x + 1), cl.height) && cl.width >= 64 && cl.height >= 64;
+         }},
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        auto t = withValue.find(a);
+        if (t == withValue.end()) {
+            error = "unknown argument '" + a + "'";
+            return std::nullopt;
+        }
+        if (i + 1 >= args.size()) {
+            error = a + " needs a value";
+            return std::nullopt;
+        }
+        if (!t->second(args[++i])) {
+            error = "bad value '" + args[i] + "' for " + a;
+            return std::nullopt;
+        }
+    }
+    if (cl.frames && cl.seconds) {
+        error = "give --frames or --seconds, not both";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+}  // namespace qv

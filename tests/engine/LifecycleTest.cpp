@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "Recorder.h"
+#include "engine/app/Harness.h"
+#include "engine/core/Routine.h"
+
+namespace qv::test {
+namespace {
+
+using Log = std::vector<std::string>;
+
+TEST(Lifecycle, SceneObjectsAwakeInCreationOrderParentsFirstThenStartBeforeFirstUpdate) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    h.world().RegisterScene(0, "Test", [&log](Scene&) {
+        GameObject* child = GameObject::Create("child");
+        GameObject* parent = GameObject::Create("parent");
+        child->transform->SetParent(parent->transform);
+        child->AddComponent<Recorder>(&log, "child");
+        parent->AddComponent<Recorder>(&log, "parent");
+        log.push_back("built");
+    });
+    h.LoadNow(0);
+    h.Frames(2);
+    const Log expected = {"built",         "parent.Awake",      "parent.OnEnable", "child.Awake",
+                          "child.OnEnable", "child.Start",       "parent.Start",    "child.Update",
+                          "parent.Update",  "child.LateUpdate",  "parent.LateUpdate", "child.Update",
+                          "parent.Update",  "child.LateUpdate",  "parent.LateUpdate"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(Lifecycle, DeactivationCallsOnDisableAndReactivationOnEnableWithoutAnotherAwakeOrStart) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    GameObject* parent = nullptr;
+    h.world().RegisterScene(0, "Test", [&](Scene&) {
+        parent = GameObject::Create("parent");
+        GameObject::Create("child", parent->transform)->AddComponent<Recorder>(&log, "c");
+    });
+    h.LoadNow(0);
+    h.Frames(1);
+    log.clear();
+    parent->SetActive(false);
+    h.Frames(1);
+    parent->SetActive(true);
+    h.Frames(1);
+    EXPECT_EQ(log, (Log{"c.OnDisable", "c.OnEnable", "c.Update", "c.LateUpdate"}));
+}
+
+TEST(Lifecycle, AnObjectFirstActivatedLaterGetsAwakeThen) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    GameObject* go = nullptr;
+    h.world().RegisterScene(0, "Test", [&](Scene&) {
+        go = GameObject::Create("late");
+        go->SetActive(false);
+        go->AddComponent<Recorder>(&log, "late");
+    });
+    h.LoadNow(0);
+    h.Frames(3);
+    EXPECT_TRUE(log.empty());
+    go->SetActive(true);
+    EXPECT_EQ(log, (Log{"late.Awake", "late.OnEnable"}));
+}
+
+TEST(Lifecycle, DestroyStopsCallsAtOnceAndFreesAtTheEndOfTheFrame) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    GameObject* go = nullptr;
+    h.world().RegisterScene(0, "Test", [&](Scene&) {
+        go = GameObject::Create("doomed");
+        go->AddComponent<Recorder>(&log, "d");
+    });
+    h.LoadNow(0);
+    h.Frames(1);
+    log.clear();
+    Weak<GameObject> handle(go);
+    GameObject::Destroy(go);
+    EXPECT_EQ(log, (Log{"d.OnDisable", "d.OnDestroy"}));
+    EXPECT_FALSE(handle);
+    h.Frames(2);
+    EXPECT_EQ(log.size(), 2u);
+    EXPECT_EQ(h.world().activeScene()->objects().size(), 0u);
+}
+
+// Records the frame's steps to check the order of one frame.
+class StepProbe : public Behaviour {
+public:
+    explicit StepProbe(Log* log) : log_(log) {}
+    void Start() override { StartRoutine(Frames()); StartRoutine(Ends()); }
+    void Update() override { log_->push_back("Update"); }
+    void LateUpdate() override { log_->push_back("LateUpdate"); }
+    Routine Frames() {
+        for (;;) {
+            co_await NextFrame();
+            log_->push_back("NextFrame");
+        }
+    }
+    Routine Ends() {
+        for (;;) {
+            co_await EndOfFrame();
+            log_->push_back("EndOfFrame");
+        }
+    }
+
+private:
+    Log* log_;
+};
+
+TEST(FrameOrder, UpdateThenRoutinesThenContactsThenLateUpdateThenDrawThenEndOfFrame) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    h.loop().AddHook(FrameHook::PlatformEvents, [&] { log.push_back("Events"); });
+    h.loop().AddHook(FrameHook::TriggerContacts, [&] { log.push_back("Contacts"); });
+    h.loop().AddHook(FrameHook::Draw, [&] { log.push_back("Draw"); });
+    h.world().RegisterScene(0, "Test", [&](Scene&) { GameObject::Create("probe")->AddComponent<StepProbe>(&log); });
+    h.LoadNow(0);
+    h.Frames(2);
+    const Log expected = {"Events", "Update", "Contacts", "LateUpdate", "Draw", "EndOfFrame",
+                          "Events", "Update", "NextFrame", "Contacts", "LateUpdate", "Draw", "EndOfFrame"};
+    EXPECT_EQ(log, expected);
+}
+
+TEST(FrameOrder, LongLivedBehavioursUpdateBeforeTheScenes) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    h.world().RegisterScene(0, "Test", [&](Scene&) {
+        GameObject::Create("scene")->AddComponent<Recorder>(&log, "scene");
+        GameObject* keeper = GameObject::Create("keeper");
+        keeper->AddComponent<Recorder>(&log, "keeper");
+        GameObject::DontDestroyOnLoad(keeper);
+    });
+    h.LoadNow(0);
+    log.clear();
+    h.Frames(1);
+    EXPECT_EQ(log, (Log{"keeper.Start", "scene.Start", "keeper.Update", "scene.Update", "keeper.LateUpdate",
+                        "scene.LateUpdate"}));
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+#include "engine/app/Harness.h"
+#include "engine/core/GameObject.h"
+
+namespace qv::test {
+namespace {
+
+void ExpectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST(Transform, EulerAnglesRoundTripAndTurnTheAxesAsExpected) {
+    struct Case {
+        glm::vec3 euler;
+        glm::vec3 forward;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},
+        {{0, 90, 0}, {1, 0, 0}},
+        {{0, 270, 0}, {-1, 0, 0}},
+        {{90, 0, 0}, {0, -1, 0}},
+        {{30, 45, 10}, glm::vec3(0.612372f, -0.5f, 0.612372f)},
+    };
+    Harness h;
+    GameObject* go = GameObject::Create("t");
+    for (const Case& c : cases) {
+        go->transform->SetLocalEulerAngles(c.euler);
+        ExpectNear(go->transform->forward(), c.forward);
+        ExpectNear(Transform::QuatToEuler(go->transform->localRotation), c.euler, 1e-2f);
+    }
+}
+
+TEST(Transform, ChildrenFollowTheirParentAndKeepTheirWorldPoseWhenReparented) {
+    Harness h;
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent->transform);
+    parent->transform->localPosition = {10, 0, 0};
+    parent->transform->SetLocalEulerAngles({0, 90, 0});
+    child->transform->localPosition = {0, 0, 2};
+    ExpectNear(child->transform->position(), {12, 0, 0});
+    ExpectNear(child->transform->InverseTransformPoint({12, 0, 0}), {0, 0, 0});
+
+    child->transform->SetParent(nullptr);
+    ExpectNear(child->transform->position(), {12, 0, 0});
+    ExpectNear(child->transform->forward(), {1, 0, 0});
+}
+
+TEST(Transform, LookAtTurnsForwardToTheTargetWithTheWorldUp) {
+    Harness h;
+    GameObject* go = GameObject::Create("eye");
+    go->transform->localPosition = {0, 5, 0};
+    go->transform->LookAt({0, 5, -10});
+    ExpectNear(go->transform->forward(), {0, 0, -1});
+    ExpectNear(go->transform->up(), {0, 1, 0});
+    go->transform->LookAt({0, 0, 0});  // straight down still gives a valid turn
+    ExpectNear(go->transform->forward(), {0, -1, 0});
+}
+
+}  // namespace
+}  // namespace qv::test
