@@ -70,6 +70,12 @@ struct WaitCase {
     double expectedRealSeconds;  // negative: never ends
 };
 
+std::string WaitCaseName(const ::testing::TestParamInfo<WaitCase>& info) {
+    static const char* const kinds[] = {"None", "NextFrame", "EndOfFrame", "GameSeconds", "RealSeconds", "Other"};
+    return std::string(kinds[static_cast<int>(info.param.kind)]) + "AtScale" +
+           std::to_string(static_cast<int>(info.param.timeScale * 100));
+}
+
 class WaitAtScale : public WaiterFixture, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(WaitAtScale, EndsAfterTheRightAmountOfRealTime) {
@@ -92,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, WaitAtScale,
                                            WaitCase{WaitKind::RealSeconds, 1.0f, 1.0},
                                            WaitCase{WaitKind::RealSeconds, 0.1f, 1.0},
                                            WaitCase{WaitKind::RealSeconds, 0.0f, 1.0},
-                                           WaitCase{WaitKind::NextFrame, 0.0f, 1.0 / 60.0}));
+                                           WaitCase{WaitKind::NextFrame, 0.0f, 1.0 / 60.0}),
+                         WaitCaseName);
 
 TEST_F(WaiterFixture, StoppingByHandleAndAllEndsRoutinesWhereTheyStand) {
     RoutineHandle a = w->StartRoutine(w->Counter());

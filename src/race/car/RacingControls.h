@@ -1,0 +1,67 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
+
+namespace qv {
+
+class Scene;
+
+// The long-lived race input: named buttons, the back key and tilt become seven events and two
+// steering vectors, for one player or two sharing the device.
+class RacingControls : public Behaviour {
+public:
+    static inline RacingControls* instance = nullptr;
+
+    // Each event has its own handler type, as a car subscribes to each separately.
+    using Spin = Event<>;
+    using Spin2 = Event<>;
+    using Boost = Event<>;
+    using Boost2 = Event<>;
+    using Powerplay = Event<>;
+    using Powerplay2 = Event<>;
+    using Back = Event<>;
+
+    Spin OnSpinPressed;
+    Spin2 OnSpin2Pressed;
+    Boost OnBoostPressed;
+    Boost2 OnBoost2Pressed;
+    Powerplay OnPowerplayPressed;
+    Powerplay2 OnPowerplay2Pressed;
+    Back OnBackPressed;
+    glm::vec2 moveContex{0, 0};
+    glm::vec2 moveContex2{0, 0};
+    int mobileControlType = 0;
+    bool splitScreen = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    void OnTouchTurnDown(bool isLeft);
+    void OnTouchTurnUp();
+    void OnTouchTurnDown2(bool isLeft);
+    void OnTouchTurnUp2();
+    void OnMobileControlSpin() { OnSpinPressed.Raise(); }
+    void OnMobileControlBoost() { OnBoostPressed.Raise(); }
+    void OnMobileControlPowerplay() { OnPowerplayPressed.Raise(); }
+    void OnMobileControlSpin2() { OnSpin2Pressed.Raise(); }
+    void OnMobileControlBoost2() { OnBoost2Pressed.Raise(); }
+    void OnMobileControlPowerplay2() { OnPowerplay2Pressed.Raise(); }
+
+private:
+    void OnSpin();
+    void OnBoost();
+    void OnPowerplay();
+    void OnMove();
+    void OnBack();
+    void OnSceneLoaded(Scene& scene);
+    bool TurnButtonsSteer() const;
+    bool duplicate_ = false;  // a later copy that destroyed itself
+};
+
+}  // namespace qv
