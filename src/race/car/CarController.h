@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class Collider;
 class FixedTouchField;
 class Image;
 class ParticleEffect;
-class PostProcessProfile;
+struct PostProcessProfile;
 class PostProcessVolume;
 class RaceManager;
 class RacingControls;
@@ -37,7 +38,7 @@ public:
 
     // Scene references and settings, set by the race scene builder.
     PostProcessVolume* volume = nullptr;
-    std::vector<PostProcessProfile*> volumeProfiles;
+    std::vector<std::shared_ptr<PostProcessProfile>> volumeProfiles;  // 0 the normal look, 1 the boost look
     AudioSource* dragStartSound = nullptr;
     AudioSource* engineSound = nullptr;
     AudioSource* roadSmashSound = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ class AudioSource;
 class CameraShake;
 class CarController;
 class Image;
-class PostProcessProfile;
+struct PostProcessProfile;
 class PostProcessVolume;
 class RacingControls;
 class Text;
@@ -27,7 +28,7 @@ public:
 
     bool isTutorial = false;
     PostProcessVolume* volume = nullptr;
-    std::vector<PostProcessProfile*> volumeProfiles;
+    std::vector<std::shared_ptr<PostProcessProfile>> volumeProfiles;  // 0 the normal look, 1 the boost look
     std::vector<GameObject*> trackGos;
     std::vector<GameObject*> finishGos;
     GameObject* cinematicGo = nullptr;
