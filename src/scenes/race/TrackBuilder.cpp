@@ -1,0 +1,189 @@
+#include "scenes/race/TrackBuilder.h"
+
+#include <cmath>
+#include <random>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/path/EndOfPathInstruction.h"
+#include "engine/path/SplinePath.h"
+#include "engine/path/TrackPath.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kFrameSpacing = 3.0f;       // path units between road cross-sections
+constexpr float kKerbWidth = 1.2f;
+constexpr float kGroundHalfWidth = 190.0f;
+constexpr float kBarrierOffset = 4.5f;      // beyond the kerb
+constexpr float kSceneryChunk = 400.0f;     // path units of scenery merged into one mesh
+constexpr float kSceneryStep = 11.0f;
+
+std::vector<PathFrame> RoadFrames(const SplinePath& path, float from, float to) {
+    std::vector<PathFrame> frames;
+    for (float d = from;; d += kFrameSpacing) {
+        const float at = std::min(d, to);
+        const glm::quat r = path.GetRotationAtDistance(at, EndOfPathInstruction::Stop);
+        frames.push_back({path.GetPointAtDistance(at, EndOfPathInstruction::Stop), r * glm::vec3(1, 0, 0),
+                          r * glm::vec3(0, 1, 0)});
+        if (at >= to) break;
+    }
+    return frames;
+}
+
+GameObject* AddMesh(const std::string& name, GameObject* parent, std::shared_ptr<Mesh> mesh,
+                    std::shared_ptr<Material> material) {
+    GameObject* go = GameObject::Create(name, parent->transform);
+    go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return go;
+}
+
+void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const TrackTheme& theme) {
+    // The road in chunks, so the renderer can leave out what is behind the camera.
+    auto asphalt = Material::Create("Asphalt", theme.roadColor, 0.0f, 0.35f);
+    asphalt->mainTexture = Texture::Noise(128, 32, glm::vec4(0.85f, 0.85f, 0.85f, 1), glm::vec4(1), 7);
+    asphalt->mainTextureScale = {4, 1};
+    auto kerb = Material::Create("Kerb", glm::vec4(1), 0.0f, 0.4f);
+    kerb->mainTexture = Texture::Checker(64, 2, theme.edgeColor, glm::vec4(0.96f, 0.96f, 0.96f, 1));
+    auto line = Material::Create("RoadLine", glm::vec4(0.95f, 0.95f, 0.9f, 1), 0.0f, 0.3f);
+    auto ground = Material::Create("Ground", theme.groundColor, 0.0f, 0.1f);
+    ground->mainTexture = Texture::Noise(256, 24, glm::vec4(0.82f, 0.82f, 0.82f, 1), glm::vec4(1), 3);
+    ground->mainTextureScale = {30, 1};
+    auto barrier = Material::Create("Barrier", glm::vec4(0.78f, 0.8f, 0.83f, 1), 0.6f, 0.6f);
+
+    const std::vector<glm::vec2> surface = {{-halfWidth, 0}, {halfWidth, 0}};
+    const std::vector<glm::vec2> leftKerb = {{-halfWidth - kKerbWidth, 0.02f}, {-halfWidth, 0.02f}};
+    const std::vector<glm::vec2> rightKerb = {{halfWidth, 0.02f}, {halfWidth + kKerbWidth, 0.02f}};
+    const float outer = halfWidth + kKerbWidth;
+    const std::vector<glm::vec2> groundProfile = {{-kGroundHalfWidth, -3.0f}, {-outer - 14, -0.6f},
+                                                  {-outer, -0.05f}, {outer, -0.05f},
+                                                  {outer + 14, -0.6f}, {kGroundHalfWidth, -3.0f}};
+    const float b = outer + kBarrierOffset;
+    const std::vector<glm::vec2> barrierProfile = {{b, 0}, {b, 1.0f}, {b + 0.4f, 1.0f}, {b + 0.4f, 0}};
+    std::vector<glm::vec2> barrierLeft;
+    for (auto it = barrierProfile.rbegin(); it != barrierProfile.rend(); ++it) barrierLeft.push_back({-it->x, it->y});
+
+    const float length = path.length();
+    for (float from = 0; from < length; from += kSceneryChunk) {
+        const std::vector<PathFrame> frames = RoadFrames(path, from, std::min(from + kSceneryChunk, length));
+        AddMesh("Road", root, MeshBuilder::Extrude(surface, frames, 0.05f), asphalt);
+        AddMesh("KerbLeft", root, MeshBuilder::Extrude(leftKerb, frames, 0.5f), kerb);
+        AddMesh("KerbRight", root, MeshBuilder::Extrude(rightKerb, frames, 0.5f), kerb);
+        AddMesh("Ground", root, MeshBuilder::Extrude(groundProfile, frames, 0.02f), ground);
+        AddMesh("BarrierLeft", root, MeshBuilder::Extrude(barrierLeft, frames, 0.1f), barrier);
+        AddMesh("BarrierRight", root, MeshBuilder::Extrude(barrierProfile, frames, 0.1f), barrier);
+        // Dashed middle line: short strips every few frames.
+        std::vector<MeshPart> dashes;
+        for (size_t i = 0; i + 2 < frames.size(); i += 4) {
+            const std::vector<PathFrame> dash(frames.begin() + i, frames.begin() + i + 2);
+            dashes.push_back({MeshBuilder::Extrude({{-0.15f, 0.015f}, {0.15f, 0.015f}}, dash), glm::mat4(1)});
+        }
+        if (!dashes.empty()) AddMesh("RoadLine", root, MeshBuilder::Merge(dashes), line);
+    }
+}
+
+// One kind of scenery object, as mesh parts around its own origin.
+std::vector<MeshPart> SceneryShape(const std::string& kind, std::mt19937& rng, bool& foliage) {
+    std::uniform_real_distribution<float> u(0, 1);
+    const float s = 0.7f + u(rng) * 0.9f;
+    foliage = false;
+    if (kind == "trees" || kind == "snow") {
+        foliage = u(rng) < 0.85f;
+        if (!foliage) {
+            const glm::vec3 size(3 * s, 2 * s, 2.5f * s);
+            return {{MeshBuilder::Sphere(1.0f, 8, 6), glm::scale(glm::translate(glm::mat4(1), {0, 0.6f * s, 0}), size)}};
+        }
+        return {{MeshBuilder::Cylinder(0.35f * s, 3.0f * s, 6),
+                 glm::rotate(glm::translate(glm::mat4(1), {0, 1.5f * s, 0}), glm::radians(90.0f), {0, 0, 1})},
+                {MeshBuilder::Sphere(2.2f * s, 8, 6), glm::translate(glm::mat4(1), {0, 4.2f * s, 0})}};
+    }
+    if (kind == "city") {
+        const glm::vec3 size(8 + u(rng) * 14, 10 + u(rng) * 45, 8 + u(rng) * 14);
+        return {{MeshBuilder::Box(size), glm::translate(glm::mat4(1), {0, size.y * 0.5f, 0})}};
+    }
+    const glm::vec3 size(4 * s + u(rng) * 6, 2 * s + u(rng) * 7, 4 * s + u(rng) * 6);
+    return {{MeshBuilder::Sphere(0.5f, 7, 5),
+             glm::scale(glm::translate(glm::mat4(1), {0, size.y * 0.3f, 0}), size)}};
+}
+
+void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& track, const TrackTheme& theme,
+                  const std::shared_ptr<Material>& rocks) {
+    auto foliageMat = Material::Create("Foliage", theme.foliageColor, 0.0f, 0.15f);
+    auto trunkMat = Material::Create("Trunk", glm::vec4(0.38f, 0.26f, 0.16f, 1), 0.0f, 0.2f);
+    auto buildingMat = Material::Create("Building", theme.rockColor, 0.3f, 0.7f);
+    buildingMat->mainTexture = Texture::Checker(64, 8, glm::vec4(1), glm::vec4(1.0f, 0.85f, 0.55f, 1));
+    buildingMat->mainTextureScale = {3, 6};
+    const bool city = theme.scenery == "city";
+    std::mt19937 rng(track.scenerySeed);
+    std::uniform_real_distribution<float> u(0, 1);
+    const float clear = track.roadHalfWidth + kKerbWidth + kBarrierOffset + 6;
+    const float length = path.length();
+    for (float from = 0; from < length; from += kSceneryChunk) {
+        std::vector<MeshPart> leaves, trunks, stones;
+        for (float d = from; d < std::min(from + kSceneryChunk, length); d += kSceneryStep) {
+            for (float side : {-1.0f, 1.0f}) {
+                if (u(rng) < 0.35f) continue;
+                const float lateral = side * (clear + (city ? 6 : 0) + u(rng) * u(rng) * 140);
+                const RoadPose pose = PoseOnRoad(path, d + u(rng) * kSceneryStep, lateral, city ? -0.5f : -1.0f);
+                const glm::mat4 at = glm::rotate(glm::translate(glm::mat4(1), pose.position) * glm::mat4_cast(pose.rotation),
+                                                 u(rng) * 6.283f, {0, 1, 0});
+                bool foliage = false;
+                std::vector<MeshPart> parts = SceneryShape(theme.scenery, rng, foliage);
+                for (MeshPart& part : parts) part.transform = at * part.transform;
+                if (foliage) {
+                    trunks.push_back(parts[0]);
+                    leaves.push_back(parts[1]);
+                } else {
+                    stones.insert(stones.end(), parts.begin(), parts.end());
+                }
+            }
+        }
+        if (!leaves.empty()) AddMesh("Trees", root, MeshBuilder::Merge(leaves), foliageMat);
+        if (!trunks.empty()) AddMesh("Trunks", root, MeshBuilder::Merge(trunks), trunkMat);
+        if (!stones.empty()) AddMesh(city ? "Buildings" : "Rocks", root, MeshBuilder::Merge(stones), city ? buildingMat : rocks);
+    }
+}
+
+void BuildEnvironment(GameObject* root, const TrackTheme& theme) {
+    RenderSettings::Reset();
+    RenderSettings::skybox = Material::CreateSky("Sky", theme.skyTop, theme.skyHorizon, theme.skyBottom);
+    RenderSettings::fog = true;
+    RenderSettings::fogColor = theme.fogColor;
+    RenderSettings::fogStartDistance = theme.fogStart;
+    RenderSettings::fogEndDistance = theme.fogEnd;
+    GameObject* sun = GameObject::Create("Sun", root->transform);
+    sun->transform->LookAt(sun->transform->position() + theme.sunDirection);
+    Light* light = sun->AddComponent<Light>();
+    light->color = theme.sunColor;
+    light->intensity = 1.1f;
+}
+
+}  // namespace
+
+RoadPose PoseOnRoad(const SplinePath& path, float distance, float lateral, float height) {
+    const glm::quat r = path.GetRotationAtDistance(distance, EndOfPathInstruction::Stop);
+    const glm::vec3 p = path.GetPointAtDistance(distance, EndOfPathInstruction::Stop);
+    return {p + r * glm::vec3(lateral, height, 0), r};
+}
+
+BuiltTrack BuildTrack(const TrackData& track, const TrackTheme& theme) {
+    BuiltTrack built;
+    built.root = GameObject::Create("Track");
+    GameObject* pathGo = GameObject::Create("TrackPath", built.root->transform);
+    built.path = pathGo->AddComponent<TrackPath>(std::make_shared<SplinePath>(track.controlPoints, track.closedLoop));
+    built.rockMaterial = Material::Create("Rock", theme.rockColor, 0.0f, 0.25f);
+    BuildEnvironment(built.root, theme);
+    BuildRoad(built.root, *built.path->path, track.roadHalfWidth, theme);
+    BuildScenery(built.root, *built.path->path, track, theme, built.rockMaterial);
+    return built;
+}
+
+}  // namespace qv
