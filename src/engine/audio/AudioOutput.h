@@ -1,0 +1,12 @@
+#pragma once
+
+namespace qv {
+
+// Where the audio system sends its sound.
+enum class AudioOutput {
+    None,           // no device at all: state only (tests, headless runs)
+    NullDevice,     // OpenAL Soft's "No Output" device: the whole backend path, nothing heard
+    DefaultDevice,  // the system's default device; falls back to no device when there is none
+};
+
+}  // namespace qv

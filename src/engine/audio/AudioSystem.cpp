@@ -1,0 +1,87 @@
+#include "engine/audio/AudioSystem.h"
+
+#include "engine/audio/AlBackend.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace qv {
+
+AudioSystem::AudioSystem(AudioSystemOptions options) : backend_(AlBackend::Open(options.output, options.channels)) {
+    current_ = this;
+}
+
+AudioSystem::~AudioSystem() {
+    DropDevice();
+    if (current_ == this) current_ = nullptr;
+}
+
+std::string AudioSystem::deviceName() const { return backend_ ? backend_->deviceName() : std::string(); }
+
+void AudioSystem::Update(double realSeconds) {
+    if (backend_ && !backend_->connected()) {
+        Log::Warning("Audio: the sound device went away; the game plays on silently");
+        DropDevice();
+    }
+    for (AudioSource* source : AudioSource::Live()) {
+        source->Advance(realSeconds);
+        if (backend_) Sync(*source);
+        source->DropFinishedOneShots();
+    }
+    if (backend_) backend_->CollectUnusedBuffers();
+}
+
+void AudioSystem::FrameUpdate() { Update(Time::unscaledDeltaTime()); }
+
+float AudioSystem::GainOf(const AudioSource& source) const {
+    return source.effectiveVolume() * mixer_.GroupGain(source.outputGroup);
+}
+
+unsigned AudioSystem::BackendSourceOf(const AudioSource& source) const {
+    return backend_ ? backend_->SourceId(source.mainVoice().channel) : 0u;
+}
+
+size_t AudioSystem::freeChannels() const { return backend_ ? backend_->freeChannels() : 0u; }
+
+void AudioSystem::Forget(AudioSource& source) {
+    ReleaseVoice(source.mainVoice());
+    for (AudioVoice& v : source.oneShots()) ReleaseVoice(v);
+    source.DropFinishedOneShots();
+}
+
+void AudioSystem::Sync(AudioSource& source) {
+    const float gain = GainOf(source);
+    const float pitch = source.effectivePitch();
+    SyncVoice(source.mainVoice(), source.loop, gain, pitch);
+    for (AudioVoice& v : source.oneShots()) SyncVoice(v, false, gain * v.volumeScale, pitch);
+}
+
+void AudioSystem::SyncVoice(AudioVoice& voice, bool loop, float gain, float pitch) {
+    if (!voice.active) {
+        ReleaseVoice(voice);
+        return;
+    }
+    if (voice.channel < 0) {
+        voice.channel = backend_->Acquire();
+        if (voice.channel < 0) return;  // every channel busy: it keeps its state, unheard
+        voice.channelStarts = voice.starts - 1;
+    }
+    if (voice.channelStarts != voice.starts) {
+        backend_->Start(voice.channel, voice.clip, voice.time, loop, gain, pitch);
+        voice.channelStarts = voice.starts;
+    }
+    backend_->Apply(voice.channel, gain, pitch, loop, voice.paused);
+}
+
+void AudioSystem::ReleaseVoice(AudioVoice& voice) {
+    if (voice.channel < 0) return;
+    if (backend_) backend_->Release(voice.channel);
+    voice.channel = -1;
+}
+
+void AudioSystem::DropDevice() {
+    for (AudioSource* source : AudioSource::Live()) Forget(*source);
+    backend_.reset();
+}
+
+}  // namespace qv

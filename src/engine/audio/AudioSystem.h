@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioOutput.h"
+
+namespace qv {
+
+class AlBackend;
+class AudioSource;
+struct AudioVoice;
+
+struct AudioSystemOptions {
+    AudioOutput output = AudioOutput::DefaultDevice;
+    int channels = 32;  // sounds heard at once; more keep their state but stay silent
+};
+
+// The game's audio: the mixer, and each frame the step of every live source's play state and
+// the OpenAL voices that follow it. Without a device the state steps the same, so headless runs
+// and tests see what a player would hear. One exists at a time; the app hooks Update into the
+// end of each frame.
+class AudioSystem {
+public:
+    explicit AudioSystem(AudioSystemOptions options = {});
+    ~AudioSystem();
+    AudioSystem(const AudioSystem&) = delete;
+    AudioSystem& operator=(const AudioSystem&) = delete;
+
+    static AudioSystem* current() { return current_; }
+
+    AudioMixer& mixer() { return mixer_; }
+    const AudioMixer& mixer() const { return mixer_; }
+    bool hasDevice() const { return backend_ != nullptr; }
+    std::string deviceName() const;
+
+    // Advances every live source by real seconds and updates the voices.
+    void Update(double realSeconds);
+    // Update by this frame's real (unscaled) time: the frame loop's hook.
+    void FrameUpdate();
+
+    // The gain a source plays at now: its volume through its mixer group.
+    float GainOf(const AudioSource& source) const;
+    // The AL source voicing a source's main clip, 0 when none (tests, diagnostics).
+    unsigned BackendSourceOf(const AudioSource& source) const;
+    size_t freeChannels() const;
+
+    // Audio source: releases the source's channels when it stops being live.
+    void Forget(AudioSource& source);
+
+private:
+    void Sync(AudioSource& source);
+    void SyncVoice(AudioVoice& voice, bool loop, float gain, float pitch);
+    void ReleaseVoice(AudioVoice& voice);
+    void DropDevice();
+
+    static inline AudioSystem* current_ = nullptr;
+    AudioMixer mixer_;
+    std::unique_ptr<AlBackend> backend_;
+};
+
+}  // namespace qv
