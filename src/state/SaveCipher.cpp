@@ -1,0 +1,67 @@
+#include "state/SaveCipher.h"
+
+#include <cstring>
+
+#include <openssl/err.h>
+#include <openssl/evp.h>
+
+namespace qv {
+
+namespace {
+constexpr int blockBytes = 8;
+constexpr int md5Bytes = 16;
+}  // namespace
+
+SaveCipher::SaveCipher(std::string_view passphrase) : passphrase_(passphrase) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int digestBytes = 0;
+    cipher_ = EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr);
+    encipher_ = EVP_CIPHER_CTX_new();
+    decipher_ = EVP_CIPHER_CTX_new();
+    ready_ = cipher_ && encipher_ && decipher_ &&
+             EVP_Digest(passphrase.data(), passphrase.size(), digest, &digestBytes, EVP_md5(), nullptr) == 1 &&
+             digestBytes == md5Bytes;
+    if (ready_) {
+        // A 16-byte two-key key is the 24-byte three-key form with key three = key one.
+        std::memcpy(key_, digest, md5Bytes);
+        std::memcpy(key_ + md5Bytes, digest, blockBytes);
+        ready_ = EVP_EncryptInit_ex2(encipher_, cipher_, key_, nullptr, nullptr) == 1 &&
+                 EVP_DecryptInit_ex2(decipher_, cipher_, key_, nullptr, nullptr) == 1;
+    }
+    ERR_clear_error();
+}
+
+SaveCipher::~SaveCipher() {
+    EVP_CIPHER_CTX_free(encipher_);
+    EVP_CIPHER_CTX_free(decipher_);
+    EVP_CIPHER_free(cipher_);
+    OPENSSL_cleanse(key_, sizeof key_);
+}
+
+std::optional<std::string> SaveCipher::Encipher(std::string_view plain) { return Run(encipher_, plain, 1); }
+
+std::optional<std::string> SaveCipher::Decipher(std::string_view enciphered) {
+    if (enciphered.empty() || enciphered.size() % blockBytes != 0) return std::nullopt;
+    return Run(decipher_, enciphered, 0);
+}
+
+std::optional<std::string> SaveCipher::Run(evp_cipher_ctx_st* context, std::string_view input, int encipher) {
+    if (!ready_ || input.size() > static_cast<size_t>(INT32_MAX - blockBytes)) return std::nullopt;
+    std::string output(input.size() + blockBytes, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(output.data());
+    int updated = 0;
+    int finished = 0;
+    // Re-initialising without a key keeps the key schedule and clears the last call's state.
+    const bool ok = EVP_CipherInit_ex2(context, nullptr, nullptr, nullptr, encipher, nullptr) == 1 &&
+                    EVP_CipherUpdate(context, out, &updated, reinterpret_cast<const unsigned char*>(input.data()),
+                                     static_cast<int>(input.size())) == 1 &&
+                    EVP_CipherFinal_ex(context, out + updated, &finished) == 1;
+    if (!ok) {
+        ERR_clear_error();
+        return std::nullopt;
+    }
+    output.resize(static_cast<size_t>(updated + finished));
+    return output;
+}
+
+}  // namespace qv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "state/SaveState.h"
+
+namespace qv {
+
+// Owns the one live player record and keeps it in the preference store under "system".
+// Every change is committed with UpdateState, which stores the record and reads it back as a
+// new object. A stored record that cannot be read is kept under its own key, reported, and
+// the game goes on from a new record.
+class SaveManager : public Behaviour {
+public:
+    static constexpr const char* storeKey = "system";
+    static constexpr const char* unreadableKeyPrefix = "system.unreadable.";
+    static constexpr float startedDelaySeconds = 0.1f;  // game time after the first frame
+
+    static inline SaveManager* instance = nullptr;
+
+    std::shared_ptr<SaveState> state = std::make_shared<SaveState>();
+    bool started = false;
+    int winCount = 0;
+
+    ~SaveManager() override;
+
+    void Awake() override;
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    void UpdateState();
+    void Reset();
+    void Save();
+    void Load();
+
+private:
+    void UpdateCompensate();
+    Routine Init();
+
+    std::string StoredForm() const;
+    bool Store(const std::string& stored);
+    void LoadFrom(std::string_view stored);
+    void SetAside(std::string_view stored, std::string_view reason);
+    bool KeepUnreadable();
+    bool KeepUnreadStoredRecord();
+
+    std::shared_ptr<SaveState> newstate;
+    // An unreadable stored record that could not be kept yet; "system" is not overwritten
+    // until it is.
+    std::optional<std::string> unreadable_;
+    // The store failed when asked for the record, so what it holds has not been read this run
+    // and must be kept before it is overwritten.
+    bool storeUnread_ = false;
+};
+
+}  // namespace qv

@@ -1,0 +1,121 @@
+#include <fstream>
+#include <map>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "TempDir.h"
+#include "state/GameConfig.h"
+#include "state/SaveHelper.h"
+
+namespace qv::test {
+namespace {
+
+using Environment = std::map<std::string, std::string>;
+
+GameConfig::Environment Lookup(const Environment& values) {
+    return [values](const std::string& name) -> std::optional<std::string> {
+        auto it = values.find(name);
+        return it == values.end() ? std::nullopt : std::optional<std::string>(it->second);
+    };
+}
+
+nlohmann::json Shipped() {
+    std::ifstream in(QV_CONFIG_FILE);
+    return nlohmann::json::parse(in);
+}
+
+class GameConfigTest : public ::testing::Test {
+protected:
+    std::optional<GameConfig> LoadWith(const nlohmann::json& document, const Environment& env, std::string& error) {
+        std::ofstream(file_) << document.dump();
+        return GameConfig::Load(file_, &error, Lookup(env));
+    }
+
+    TempDir dir_;
+    std::filesystem::path file_ = dir_.path() / "config.json";
+};
+
+TEST_F(GameConfigTest, ShippedFileHasEveryValueAndAppliesThePassphrase) {
+    std::string error;
+    const auto config = GameConfig::Load(QV_CONFIG_FILE, &error, Lookup({}));
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->savePassphrase.size(), 125u);
+    EXPECT_EQ(config->savePassphrase.find(' '), std::string::npos);
+    EXPECT_EQ(config->primaryAndroidGameId.size(), 7u);
+    GameConfig::Apply(*config);
+    EXPECT_EQ(SaveHelper::hash, config->savePassphrase);
+    ASSERT_TRUE(GameConfig::current());
+    EXPECT_EQ(GameConfig::current()->feedbackMail, config->feedbackMail);
+}
+
+TEST_F(GameConfigTest, EnvironmentVariablesOverrideTheFile) {
+    std::string error;
+    const std::string passphrase(125, 'Q');
+    const auto config = LoadWith(Shipped(), {{"QV_SAVE_PASSPHRASE", passphrase},
+                                             {"QV_ANALYTICS_HOST", "http://localhost:8080"},
+                                             {"QV_ADVERTS_SECONDARY_INTERSTITIAL_IOS_ID", "unit-9"}},
+                                 error);
+    ASSERT_TRUE(config) << error;
+    EXPECT_EQ(config->savePassphrase, passphrase);
+    EXPECT_EQ(config->analyticsHost, "http://localhost:8080");
+    EXPECT_EQ(config->secondaryInterstitialIosId, "unit-9");
+    EXPECT_EQ(GameConfig::EnvironmentName("links.feedbackMail"), "QV_LINKS_FEEDBACK_MAIL");
+}
+
+TEST_F(GameConfigTest, AMissingOrIllFormedValueIsNamedWithItsFile) {
+    const struct {
+        const char* path;
+        nlohmann::json value;  // null removes the field
+    } cases[] = {
+        {"/save/passphrase", nullptr},
+        {"/save/passphrase", std::string(124, 'x')},
+        {"/save/passphrase", std::string(62, 'x') + " " + std::string(62, 'x')},
+        {"/adverts/primary/androidGameId", "12345"},
+        {"/adverts/secondary/rewardIosId", 42},
+        {"/analytics/host", "https://host/with/path"},
+        {"/links/playStore", "not a link"},
+        {"/links/feedbackMail", "nobody"},
+    };
+    for (const auto& c : cases) {
+        nlohmann::json document = Shipped();
+        const nlohmann::json::json_pointer pointer(c.path);
+        if (c.value.is_null()) {
+            document[pointer.parent_pointer()].erase(pointer.back());
+        } else {
+            document[pointer] = c.value;
+        }
+        std::string error;
+        EXPECT_FALSE(LoadWith(document, {}, error)) << c.path;
+        std::string dotted = std::string(c.path).substr(1);
+        std::replace(dotted.begin(), dotted.end(), '/', '.');
+        EXPECT_NE(error.find("field " + dotted), std::string::npos) << error;
+        EXPECT_NE(error.find(file_.string()), std::string::npos) << error;
+        if (c.value.is_string()) {
+            EXPECT_EQ(error.find(c.value.get<std::string>()), std::string::npos) << error;
+        }
+    }
+}
+
+TEST_F(GameConfigTest, AnUnreadableFileIsNamed) {
+    std::string error;
+    EXPECT_FALSE(GameConfig::Load(dir_.path() / "absent.json", &error, Lookup({})));
+    EXPECT_NE(error.find("absent.json"), std::string::npos) << error;
+    std::ofstream(file_) << "{ \"save\": ";
+    EXPECT_FALSE(GameConfig::Load(file_, &error, Lookup({})));
+    EXPECT_NE(error.find("not valid JSON"), std::string::npos) << error;
+}
+
+TEST_F(GameConfigTest, AnIllFormedValueFromTheEnvironmentNamesTheVariable) {
+    std::string error;
+    EXPECT_FALSE(LoadWith(Shipped(), {{"QV_LINKS_VIDEO_CHANNEL", ""}}, error));
+    EXPECT_NE(error.find("links.videoChannel"), std::string::npos) << error;
+    EXPECT_NE(error.find("QV_LINKS_VIDEO_CHANNEL"), std::string::npos) << error;
+}
+
+TEST(GameConfigStartUp, LoadOrExitStopsWithStatusTwo) {
+    EXPECT_EXIT(GameConfig::LoadOrExit("/nonexistent/config.json"), ::testing::ExitedWithCode(2), "config.json");
+}
+
+}  // namespace
+}  // namespace qv::test
