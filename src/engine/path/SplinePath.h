@@ -1,0 +1,88 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/path/EndOfPathInstruction.h"
+
+namespace qv {
+
+// A smooth path through authored control points (centripetal Catmull-Rom, which neither
+// overshoots nor loops at sharp bends), baked into a table so that it can be walked by
+// distance along it. Open paths run from the first point to the last; closed ones return
+// to the first.
+class SplinePath {
+public:
+    static constexpr float defaultSampleSpacing = 0.25f;  // path units between baked samples
+
+    // Where the path is at one distance: its point and its unit forward and up there.
+    struct Frame {
+        glm::vec3 point;
+        glm::vec3 forward;
+        glm::vec3 up;
+        glm::quat rotation() const;
+    };
+
+    SplinePath(std::vector<glm::vec3> controlPoints, bool closed, float sampleSpacing = defaultSampleSpacing);
+
+    const std::vector<glm::vec3>& controlPoints() const { return points_; }
+    bool isClosed() const { return closed_; }
+    float length() const { return length_; }
+
+    // Roll in degrees about the path's forward axis at each control point, blended between
+    // them (turning like a local Euler z); empty (the default) keeps the path's up as close
+    // to world up as it can.
+    void SetRolls(std::vector<float> degrees);
+
+    // Maps any distance onto [0, length] by the end rule.
+    float MapDistance(float distance, EndOfPathInstruction end) const;
+    glm::vec3 GetPointAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    glm::vec3 GetDirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    // Forward along the path, up towards world up (turned by the roll, if any).
+    glm::quat GetRotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    glm::vec3 GetUpAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    // Point, forward and up in one lookup, for followers that need all three every frame.
+    Frame GetFrameAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    // The distance along the path of the path's point nearest to `point`.
+    float GetClosestDistanceAlongPath(glm::vec3 point) const;
+
+private:
+    // One span between two control points: p(u) = ((a u + b) u + c) u + d for u in [0, 1].
+    struct Segment {
+        glm::vec3 a, b, c, d;
+    };
+    struct Sample {
+        float distance;
+        float param;  // segment index plus the position within it
+        glm::vec3 point;
+    };
+    // Samples in runs, each with a sphere round it, so the closest-point search skips far runs.
+    struct Run {
+        glm::vec3 center;
+        float radius;
+        size_t first, last;
+    };
+
+    void BuildSegments();
+    void Bake(float sampleSpacing);
+    void BuildRuns();
+    float ParamAtDistance(float mapped) const;
+    glm::vec3 Evaluate(float param) const;
+    glm::vec3 Derivative(float param) const;
+    glm::vec3 DirectionAtParam(float param) const;
+    glm::vec3 UpAtParam(float param, glm::vec3 forward) const;
+    float RollAtParam(float param) const;
+    float ClosestOnSpan(size_t i, glm::vec3 point, float& bestDistance2) const;
+
+    std::vector<glm::vec3> points_;
+    bool closed_;
+    std::vector<float> rolls_;
+    std::vector<Segment> segments_;
+    std::vector<Sample> samples_;
+    std::vector<Run> runs_;
+    float length_ = 0;
+};
+
+}  // namespace qv
