@@ -1,0 +1,39 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/GamepadButton.h"
+#include "engine/input/KeyCode.h"
+
+namespace qv {
+
+struct PadBinding {
+    int pad;  // 0 for player 1's pad, 1 for player 2's
+    GamepadButton button;
+};
+
+// A named button of the game and the keys and pad buttons that press it.
+struct VirtualButton {
+    std::string name;
+    std::vector<KeyCode> keys;
+    std::vector<PadBinding> pads;
+};
+
+// The table from virtual button names to physical keys and pad buttons.
+class ButtonBindings {
+public:
+    // The game's table; see the .cpp for the keys and why.
+    static ButtonBindings Default();
+
+    const std::vector<VirtualButton>& buttons() const { return buttons_; }
+    const VirtualButton* Find(std::string_view name) const;
+    // Adds the button, or replaces the one with the same name.
+    void Set(VirtualButton button);
+
+private:
+    std::vector<VirtualButton> buttons_;
+};
+
+}  // namespace qv

@@ -1,0 +1,109 @@
+#include "engine/ui/Font.h"
+
+#include <algorithm>
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include "engine/core/Log.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kLoadFlags = FT_LOAD_TARGET_LIGHT;  // vertical hinting only: even, soft text
+
+FT_Library Library() {
+    static FT_Library library = [] {
+        FT_Library lib = nullptr;
+        if (FT_Init_FreeType(&lib) != 0) Log::Error("ui: FreeType could not start");
+        return lib;
+    }();
+    return library;
+}
+
+float FromSubpixels(FT_Pos v) { return static_cast<float>(v) / 64.0f; }
+
+}  // namespace
+
+Font* Font::Default(bool bold) {
+    // Opened at first use and kept for the whole run, like the fonts of a game's assets.
+    static std::unique_ptr<Font> regular = Open(kRegularPath);
+    static std::unique_ptr<Font> heavy = Open(kBoldPath);
+    return bold ? heavy.get() : regular.get();
+}
+
+std::unique_ptr<Font> Font::Open(const std::string& path) {
+    FT_Library lib = Library();
+    FT_Face face = nullptr;
+    if (!lib || FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
+        Log::Error("ui: cannot open font " + path);
+        return nullptr;
+    }
+    return std::unique_ptr<Font>(new Font(face));
+}
+
+Font::Font(FT_FaceRec_* face) : face_(face), hasKerning_(FT_HAS_KERNING(face)) {}
+
+Font::~Font() { FT_Done_Face(face_); }
+
+Font::SizeCache& Font::Size(int pixelSize) {
+    pixelSize = std::max(pixelSize, 1);
+    if (currentSize_ != pixelSize) {
+        FT_Set_Pixel_Sizes(face_, 0, static_cast<FT_UInt>(pixelSize));
+        currentSize_ = pixelSize;
+    }
+    auto [it, added] = sizes_.try_emplace(pixelSize);
+    if (added) {
+        const FT_Size_Metrics& m = face_->size->metrics;
+        it->second.metrics = {FromSubpixels(m.ascender), FromSubpixels(m.descender), FromSubpixels(m.height)};
+    }
+    return it->second;
+}
+
+FontMetrics Font::Metrics(int pixelSize) { return Size(pixelSize).metrics; }
+
+float Font::Advance(char32_t c, int pixelSize) {
+    SizeCache& s = Size(pixelSize);
+    if (auto g = s.glyphs.find(c); g != s.glyphs.end()) return g->second.advance;
+    if (auto a = s.advances.find(c); a != s.advances.end()) return a->second;
+    float advance = 0;
+    if (FT_Load_Char(face_, c, kLoadFlags) == 0) advance = FromSubpixels(face_->glyph->advance.x);
+    s.advances[c] = advance;
+    return advance;
+}
+
+float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
+    if (!hasKerning_) return 0;
+    Size(pixelSize);
+    FT_Vector delta{};
+    FT_Get_Kerning(face_, FT_Get_Char_Index(face_, left), FT_Get_Char_Index(face_, right), FT_KERNING_DEFAULT, &delta);
+    return FromSubpixels(delta.x);
+}
+
+const Glyph& Font::GetGlyph(char32_t c, int pixelSize) {
+    SizeCache& s = Size(pixelSize);
+    auto it = s.glyphs.find(c);
+    if (it == s.glyphs.end()) it = s.glyphs.emplace(c, Render(c)).first;
+    return it->second;
+}
+
+Glyph Font::Render(char32_t c) {
+    Glyph g;
+    if (FT_Load_Char(face_, c, kLoadFlags | FT_LOAD_RENDER) != 0) return g;
+    const FT_GlyphSlot slot = face_->glyph;
+    const FT_Bitmap& bmp = slot->bitmap;
+    g.advance = FromSubpixels(slot->advance.x);
+    if (bmp.width == 0 || bmp.rows == 0 || bmp.pixel_mode != FT_PIXEL_MODE_GRAY) return g;
+    const GlyphAtlas::Slot place = atlas_.Add(static_cast<int>(bmp.width), static_cast<int>(bmp.rows), bmp.buffer, bmp.pitch);
+    if (place.page < 0) return g;
+    const float page = static_cast<float>(atlas_.pageSize());
+    g.page = place.page;
+    g.size = glm::vec2(bmp.width, bmp.rows);
+    g.bearing = glm::vec2(slot->bitmap_left, slot->bitmap_top);
+    g.uvMin = glm::vec2(place.x, place.y) / page;
+    g.uvMax = (glm::vec2(place.x, place.y) + g.size) / page;
+    return g;
+}
+
+}  // namespace qv
