@@ -6,9 +6,10 @@
 #include "engine/path/TrackPath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/RenderSystem.h"
 #include "scenes/race/TrackBuilder.h"
+#include "scenes/race/TrackItems.h"
 using namespace qv;
 int main(int argc, char** argv) {
     if (argc < 4) {
@@ -30,11 +31,12 @@ int main(int argc, char** argv) {
     Camera* cam = nullptr;
     h.world().RegisterScene(0, "T", [&](Scene&) {
         bt = BuildTrack(*track, theme);
+        BuildTrackItems(*track, bt);
         GameObject* c = GameObject::Create("Cam");
         cam = c->AddComponent<Camera>();
     });
     h.LoadNow(0);
-    float ds[] = {100, 900, 2000};
+    float ds[] = {std::stof(argc > 4 ? argv[4] : "100"), 900, 2000};
     for (int i = 0; i < 3; ++i) {
         RoadPose p = PoseOnRoad(*bt.path->path, ds[i], 0, 3.0f);
         cam->transform()->SetPosition(p.position);
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
         cam->transform()->LookAt(PoseOnRoad(*bt.path->path, ds[i] + 40, 0, 0).position);
         h.Frames(1);
         rs.Render(h.world());
-        Image img = rs.ReadScreen(3);
+        PixelImage img = rs.ReadScreen(3);
         img.WritePNG(std::string(argv[3]) + std::to_string(i) + ".png");
         rs.Present();
         std::printf("draws %d\n", (int)rs.stats().drawCalls);

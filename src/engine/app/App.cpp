@@ -7,8 +7,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <SDL.h>
+
+#include "engine/app/EngineSystems.h"
 #include "engine/app/FrameLoop.h"
+#include "engine/app/Paths.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/PixelImage.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -54,6 +60,35 @@ struct RunLimits {
 
 }  // namespace
 
+EngineOptions SystemsFor(const CommandLine& cl) {
+    EngineOptions o;
+    o.draw = !cl.headless || !cl.screenshot.empty();
+    o.window = !cl.headless;
+    o.fullScreen = false;
+    o.width = cl.width;
+    o.height = cl.height;
+    o.audio = cl.headless ? AudioOutput::None : AudioOutput::DefaultDevice;
+    return o;
+}
+
+// Real seconds since the last call, for the window's clock.
+double RealFrameSeconds() {
+    static uint64_t last = SDL_GetPerformanceCounter();
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    last = now;
+    return dt;
+}
+
+bool WriteScreenshot(EngineSystems& systems, World& world, const std::string& path) {
+    std::optional<PixelImage> picture = systems.Capture(world);
+    if (!picture || !picture->WritePNG(path)) {
+        std::fprintf(stderr, "quorvane: cannot write the screenshot to %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
     std::string error;
     const std::optional<CommandLine> cl = ParseCommandLine({argv + 1, argv + argc}, error);
@@ -66,12 +101,28 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         return 0;
     }
 
-    World world;
-    if (hooks.registerScenes) hooks.registerScenes(world);
     if (cl->listScenes) {
-        PrintScenes(world);
+        World registry;
+        if (hooks.registerScenes) hooks.registerScenes(registry);
+        PrintScenes(registry);
         return 0;
     }
+    const std::string userDir = cl->dataDir.empty() ? Paths::UserDir() : cl->dataDir;
+    if (!PlayerPrefs::Open(userDir)) {
+        std::fprintf(stderr, "quorvane: cannot open the player's preferences in %s\n", userDir.c_str());
+        return kExitBadStart;
+    }
+    struct PrefsCloser {
+        ~PrefsCloser() { PlayerPrefs::Close(); }
+    } closeLast;  // after the world, whose objects may still store things as they go
+    // The systems outlive the world, so every object leaves them before they go.
+    EngineSystems systems(SystemsFor(*cl));
+    if (!systems.ok()) {
+        std::fprintf(stderr, "quorvane: cannot draw: %s\n", systems.error().c_str());
+        return kExitBadStart;
+    }
+    World world;
+    if (hooks.registerScenes) hooks.registerScenes(world);
     const SceneEntry* first = ResolveScene(world, cl->scene);
     if (!first) {
         std::fprintf(stderr, "quorvane: there is no scene '%s'; --list-scenes shows them\n", cl->scene.c_str());
@@ -84,16 +135,20 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     Random::InitState(cl->seed.value_or(1));
 
     FrameLoop loop(world);
+    systems.Attach(loop, world);
     world.RequestLoad(first->buildIndex);
     world.LoadPendingScene();
 
     const RunLimits limits{cl->frames, cl->seconds};
     int64_t frames = 0;
-    while (!limits.Reached(frames)) {
-        loop.Step(cl->fixedDt);
+    const bool realTime = !cl->headless;
+    if (realTime) RealFrameSeconds();
+    while (!limits.Reached(frames) && !systems.input.quitRequested()) {
+        loop.Step(realTime ? RealFrameSeconds() : cl->fixedDt);
         ++frames;
         if (cl->autoplay && hooks.runFinished && hooks.runFinished()) break;
     }
+    if (!cl->screenshot.empty()) WriteScreenshot(systems, world, cl->screenshot);
 
     nlohmann::json report;
     report["frames"] = frames;

@@ -1,0 +1,110 @@
+#include "engine/anim/ParticleSimulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/common.hpp>
+#include <glm/trigonometric.hpp>
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+
+namespace qv {
+
+ParticleSimulation::ParticleSimulation(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+
+float ParticleSimulation::Random01() {
+    state_ ^= state_ << 13;
+    state_ ^= state_ >> 17;
+    state_ ^= state_ << 5;
+    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
+}
+
+void ParticleSimulation::Play() {
+    if (playing_) return;
+    playing_ = emitting_ = true;
+    cycleTime_ = 0;
+    carry_ = 0;
+    nextBurst_ = 0;
+}
+
+void ParticleSimulation::Stop(bool clear) {
+    playing_ = emitting_ = false;
+    if (clear) Clear();
+}
+
+void ParticleSimulation::Emit(int count, const ParticleSettings& settings, const glm::mat4& emitter) {
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
+        EmitOne(settings, emitter);
+    }
+}
+
+void ParticleSimulation::EmitOne(const ParticleSettings& s, const glm::mat4& emitter) {
+    const float azimuth = Random01() * glm::two_pi<float>();
+    const float spread = glm::radians(s.coneAngle) * std::sqrt(Random01());
+    glm::vec3 dir(std::sin(spread) * std::cos(azimuth), std::sin(spread) * std::sin(azimuth), std::cos(spread));
+    glm::vec3 pos(0);
+    switch (s.shape) {
+        case ParticleShape::Point: break;
+        case ParticleShape::Cone: pos = glm::vec3(dir.x, dir.y, 0) * s.radius; break;
+        case ParticleShape::Sphere: {
+            const float z = Random01() * 2 - 1, r = std::sqrt(std::max(0.0f, 1 - z * z));
+            dir = {r * std::cos(azimuth), r * std::sin(azimuth), z};
+            pos = dir * s.radius * std::cbrt(Random01());
+            break;
+        }
+        case ParticleShape::Box:
+            pos = (glm::vec3(Random01(), Random01(), Random01()) - 0.5f) * s.boxSize;
+            break;
+    }
+    glm::vec3 launch = dir * Range(s.speed);
+    if (s.space == ParticleSpace::World) {
+        pos = glm::vec3(emitter * glm::vec4(pos, 1));
+        launch = glm::vec3(emitter * glm::vec4(launch, 0));
+    }
+    particles_.push_back({pos, launch, glm::vec3(0), 0, std::max(1e-3f, Range(s.lifetime)), Range(s.size),
+                          Random01() * glm::two_pi<float>(), Range(s.rotationSpeed)});
+}
+
+void ParticleSimulation::Emission(float seconds, const ParticleSettings& s, const glm::mat4& emitter) {
+    if (!emitting_) return;
+    const float duration = std::max(1e-3f, s.duration);
+    float left = seconds;
+    // Cycle by cycle, so a long step still fires every burst once per cycle.
+    while (left > 0 && emitting_) {
+        const float step = std::min(left, duration - cycleTime_);
+        const float end = cycleTime_ + step;
+        while (nextBurst_ < s.bursts.size() && s.bursts[nextBurst_].time <= end) Emit(s.bursts[nextBurst_++].count, s, emitter);
+        carry_ += s.emissionRate * step;
+        const int n = static_cast<int>(carry_);
+        carry_ -= n;
+        Emit(n, s, emitter);
+        cycleTime_ = end;
+        left -= step;
+        if (cycleTime_ >= duration) {
+            cycleTime_ = 0;
+            nextBurst_ = 0;
+            if (!s.loop) emitting_ = false;
+        }
+    }
+}
+
+void ParticleSimulation::Move(float seconds, const ParticleSettings& s) {
+    for (Particle& p : particles_) {
+        p.age += seconds;
+        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        p.fall += s.gravity * seconds;
+        p.position += (p.launch * glm::mix(1.0f, s.endSpeed, t) + p.fall) * seconds;
+        p.rotation += p.spin * seconds;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSimulation::Step(float seconds, const ParticleSettings& settings, const glm::mat4& emitter) {
+    if (seconds <= 0) return;
+    Move(seconds, settings);
+    Emission(seconds, settings, emitter);
+    // A one-shot effect has finished once it has emitted everything and all has died.
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+}  // namespace qv

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "engine/anim/ParticleSettings.h"
+
+namespace qv {
+
+struct Particle {
+    glm::vec3 position;  // world or emitter space, as the settings say
+    glm::vec3 launch;    // starting velocity; it fades to settings.endSpeed over life
+    glm::vec3 fall;      // velocity gathered from gravity
+    float age;
+    float lifetime;
+    float size;
+    float rotation;
+    float spin;
+};
+
+// The particles of one effect and their emission clock. Needs no GPU, so effects can be
+// stepped and counted headless. Draws its randomness from its own generator, so particles
+// never disturb the game's seeded random numbers.
+class ParticleSimulation {
+public:
+    explicit ParticleSimulation(uint32_t seed = 1);
+
+    void Play();
+    // Stops emitting; the living particles run out their lives unless cleared.
+    void Stop(bool clear = false);
+    void Clear() { particles_.clear(); }
+    void Emit(int count, const ParticleSettings& settings, const glm::mat4& emitter);
+    void Step(float seconds, const ParticleSettings& settings, const glm::mat4& emitter);
+
+    bool isPlaying() const { return playing_; }
+    bool isEmitting() const { return emitting_; }
+    const std::vector<Particle>& particles() const { return particles_; }
+
+private:
+    float Random01();
+    float Range(glm::vec2 r) { return r.x + (r.y - r.x) * Random01(); }
+    void EmitOne(const ParticleSettings& s, const glm::mat4& emitter);
+    void Emission(float seconds, const ParticleSettings& s, const glm::mat4& emitter);
+    void Move(float seconds, const ParticleSettings& s);
+
+    std::vector<Particle> particles_;
+    uint32_t state_;
+    float cycleTime_ = 0;
+    float carry_ = 0;
+    size_t nextBurst_ = 0;
+    bool playing_ = false;
+    bool emitting_ = false;
+};
+
+}  // namespace qv

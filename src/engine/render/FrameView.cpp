@@ -1,0 +1,86 @@
+#include "engine/render/FrameView.h"
+
+#include <glm/exponential.hpp>
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderProgram.h"
+
+namespace qv {
+
+FrameView FrameView::From(const Camera& camera, glm::ivec4 viewport) {
+    FrameView v;
+    v.camera = &camera;
+    v.viewport = viewport;
+    v.cullingMask = camera.cullingMask;
+    v.view = camera.worldToCameraMatrix();
+    const float aspect = static_cast<float>(viewport.z) / static_cast<float>(glm::max(1, viewport.w));
+    v.projection = camera.projectionMatrix(aspect);
+    v.viewProj = v.projection * v.view;
+    const Transform* t = camera.transform();
+    v.position = t->position();
+    v.right = t->right();
+    v.up = t->up();
+    // Gribb and Hartmann: each plane is a sum or difference of the matrix rows.
+    const glm::mat4 m = glm::transpose(v.viewProj);
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (int i = 0; i < 6; ++i) v.frustum[i] = planes[i] / glm::length(glm::vec3(planes[i]));
+    return v;
+}
+
+bool FrameView::Sees(glm::vec3 min, glm::vec3 max) const {
+    for (const glm::vec4& p : frustum) {
+        const glm::vec3 far(p.x >= 0 ? max.x : min.x, p.y >= 0 ? max.y : min.y, p.z >= 0 ? max.z : min.z);
+        if (glm::dot(glm::vec3(p), far) + p.w < 0) return false;
+    }
+    return true;
+}
+
+FrameLighting FrameLighting::FromScene() {
+    FrameLighting l;
+    if (const Light* sun = Light::sun()) {
+        l.sunDirection = -glm::normalize(sun->direction());
+        l.sunColor = glm::pow(glm::vec3(sun->color), glm::vec3(2.2f)) * sun->intensity;
+        l.skySunColor = glm::vec3(sun->color);
+    }
+    const Material* sky = RenderSettings::skybox.get();
+    l.hasSky = sky && sky->shader == MaterialShader::Sky;
+    const glm::vec3 ambient(RenderSettings::ambientLight);
+    l.skyTop = l.hasSky ? glm::vec3(sky->GetColor("_TopColor", glm::vec4(ambient, 1))) : ambient;
+    l.skyHorizon = l.hasSky ? glm::vec3(sky->GetColor("_HorizonColor", glm::vec4(ambient, 1))) : ambient;
+    l.skyBottom = l.hasSky ? glm::vec3(sky->GetColor("_BottomColor", glm::vec4(ambient, 1))) : ambient;
+    if (l.hasSky) {
+        l.skySunColor *= glm::vec3(sky->GetColor("_SunColor", glm::vec4(1)));
+        l.sunSize = sky->GetFloat("_SunSize", 0.035f);
+        l.sunIntensity = Light::sun() ? sky->GetFloat("_SunIntensity", 1.0f) : 0.0f;
+    }
+    l.ambient = RenderSettings::ambientIntensity;
+    if (RenderSettings::fog) {
+        const float mode = 1.0f + static_cast<float>(RenderSettings::fogMode);
+        l.fog = {mode, RenderSettings::fogStartDistance, RenderSettings::fogEndDistance, RenderSettings::fogDensity};
+        l.fogColor = glm::vec3(RenderSettings::fogColor);
+        l.fogHorizon = RenderSettings::fogHorizon;
+    }
+    return l;
+}
+
+void FrameLighting::Apply(ShaderProgram& p, const FrameView& view) const {
+    p.Set("uViewProj", view.viewProj);
+    p.Set("uCameraPos", view.position);
+    p.Set("uSunDir", sunDirection);
+    p.Set("uSunColor", sunColor);
+    p.Set("uSkyTop", skyTop);
+    p.Set("uSkyHorizon", skyHorizon);
+    p.Set("uSkyBottom", skyBottom);
+    p.Set("uAmbient", ambient);
+    p.Set("uFog", fog);
+    p.Set("uFogColor", fogColor);
+    p.Set("uFogHorizon", fogHorizon);
+}
+
+}  // namespace qv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace qv {
+
+class Camera;
+class ShaderProgram;
+
+// One camera's view for this frame.
+struct FrameView {
+    const Camera* camera = nullptr;
+    glm::mat4 view{1};
+    glm::mat4 projection{1};
+    glm::mat4 viewProj{1};
+    glm::vec3 position{0};
+    glm::vec3 right{1, 0, 0};
+    glm::vec3 up{0, 1, 0};
+    glm::ivec4 viewport{0};  // x, y, width, height in pixels of the target
+    uint32_t cullingMask = ~0u;
+    glm::vec4 frustum[6];    // planes, inside where dot(plane.xyz, p) + plane.w >= 0
+
+    static FrameView From(const Camera& camera, glm::ivec4 viewport);
+    // False when the box lies wholly outside the view.
+    bool Sees(glm::vec3 min, glm::vec3 max) const;
+};
+
+// The sun, the sky and the fog as the shaders see them this frame, from RenderSettings and Light.
+struct FrameLighting {
+    glm::vec3 sunDirection{0.3f, 0.8f, 0.5f};  // towards the sun
+    glm::vec3 sunColor{0};                      // linear colour times intensity
+    glm::vec3 skyTop{0.5f};
+    glm::vec3 skyHorizon{0.5f};
+    glm::vec3 skyBottom{0.5f};
+    glm::vec3 skySunColor{1};
+    float sunSize = 0.035f;
+    float sunIntensity = 1;
+    float ambient = 1;
+    glm::vec4 fog{0};  // mode, start, end, density
+    glm::vec3 fogColor{0};
+    float fogHorizon = 0;
+    bool hasSky = false;
+
+    static FrameLighting FromScene();
+    // The lighting, fog and camera uniforms every scene program shares.
+    void Apply(ShaderProgram& program, const FrameView& view) const;
+};
+
+}  // namespace qv

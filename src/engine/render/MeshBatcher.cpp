@@ -1,0 +1,196 @@
+#include "engine/render/MeshBatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+#include <glm/geometric.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/FrameView.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/LiveSet.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
+
+namespace qv {
+
+namespace {
+
+struct PairHash {
+    size_t operator()(const std::pair<const Material*, const Mesh*>& p) const {
+        return std::hash<const void*>()(p.first) * 31 ^ std::hash<const void*>()(p.second);
+    }
+};
+
+bool IsBlended(const Material& m) { return m.blend != BlendMode::Opaque; }
+
+}  // namespace
+
+MeshBatcher::MeshBatcher() : white_(Texture::Solid(glm::vec4(1))) {}
+
+MeshBatcher::~MeshBatcher() {
+    if (instanceBuffer_ && generation_ == GraphicsDevice::contextGeneration()) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void MeshBatcher::Gather() {
+    items_.clear();
+    for (MeshRenderer* r : LiveSet<MeshRenderer>::items()) {
+        if (!r->mesh || !r->sharedMaterial || r->mesh->indices.empty()) continue;
+        if (r->sharedMaterial->shader == MaterialShader::Sky) continue;
+        const glm::mat4 model = r->transform()->localToWorldMatrix();
+        items_.push_back({r->mesh.get(), r->sharedMaterial.get(), model, r->mesh->bounds().Transformed(model),
+                          r->gameObject->layer});
+    }
+}
+
+void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
+    std::vector<uint32_t> visible;
+    visible.reserve(items_.size());
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        const Item& it = items_[i];
+        const bool inMask = (view.cullingMask >> (static_cast<uint32_t>(it.layer) & 31u)) & 1u;
+        if (inMask && view.Sees(it.world.min, it.world.max)) {
+            visible.push_back(i);
+        } else {
+            ++stats.meshesCulled;
+        }
+    }
+    stats.meshesDrawn += static_cast<int>(visible.size());
+    Group(visible);
+    for (Batch& b : batches_) {
+        b.distance = glm::length(items_[order_[b.first]].world.center() - view.position);
+    }
+    Upload();
+}
+
+void MeshBatcher::Group(const std::vector<uint32_t>& visible) {
+    batches_.clear();
+    std::unordered_map<std::pair<const Material*, const Mesh*>, size_t, PairHash> index;
+    std::vector<uint32_t> batchOf(visible.size());
+    for (size_t k = 0; k < visible.size(); ++k) {
+        const Item& it = items_[visible[k]];
+        auto [pos, fresh] = index.try_emplace({it.material, it.mesh}, batches_.size());
+        if (fresh) batches_.push_back({it.mesh, it.material, IsBlended(*it.material), 0, 0, 0});
+        batchOf[k] = static_cast<uint32_t>(pos->second);
+        ++batches_[pos->second].count;
+    }
+    // Fewer state changes: by shader, then material, then mesh.
+    std::vector<size_t> sorted(batches_.size());
+    for (size_t i = 0; i < sorted.size(); ++i) sorted[i] = i;
+    std::sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        const Batch &x = batches_[a], &y = batches_[b];
+        if (x.material->shader != y.material->shader) return x.material->shader < y.material->shader;
+        if (x.material->id() != y.material->id()) return x.material->id() < y.material->id();
+        return x.mesh < y.mesh;
+    });
+    std::vector<size_t> rank(batches_.size());
+    std::vector<Batch> ordered;
+    ordered.reserve(batches_.size());
+    size_t first = 0;
+    for (size_t i = 0; i < sorted.size(); ++i) {
+        rank[sorted[i]] = i;
+        ordered.push_back(batches_[sorted[i]]);
+        ordered.back().first = first;
+        first += ordered.back().count;
+    }
+    batches_ = std::move(ordered);
+    order_.assign(visible.size(), 0);
+    std::vector<size_t> fill(batches_.size(), 0);
+    for (size_t k = 0; k < visible.size(); ++k) {
+        const size_t b = rank[batchOf[k]];
+        order_[batches_[b].first + fill[b]++] = visible[k];
+    }
+}
+
+void MeshBatcher::Upload() {
+    instances_.resize(order_.size());
+    for (size_t i = 0; i < order_.size(); ++i) instances_[i].model = items_[order_[i]].model;
+    if (generation_ != GraphicsDevice::contextGeneration()) {
+        instanceBuffer_ = 0;
+        bufferBytes_ = 0;
+    }
+    if (!instanceBuffer_) {
+        glGenBuffers(1, &instanceBuffer_);
+        generation_ = GraphicsDevice::contextGeneration();
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const size_t bytes = instances_.size() * sizeof(MeshInstance);
+    if (bytes > bufferBytes_) bufferBytes_ = std::max(bytes, bufferBytes_ * 2);
+    // A fresh store each time lets the driver keep drawing from the old one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(std::max<size_t>(bufferBytes_, 64)), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void MeshBatcher::DrawOpaque(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
+                             RenderStats& stats) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    DrawBatches(false, shaders, lighting, view, stats);
+}
+
+void MeshBatcher::DrawTransparent(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
+                                  RenderStats& stats) {
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        if (a.blended != b.blended) return a.blended < b.blended;
+        return a.blended && a.distance > b.distance;
+    });
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    DrawBatches(true, shaders, lighting, view, stats);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting,
+                              const FrameView& view, RenderStats& stats) {
+    int currentProgram = -1;
+    for (const Batch& b : batches_) {
+        if (b.blended != blended || !b.count) continue;
+        if (!b.mesh->Bind()) continue;
+        BindMaterial(shaders, *b.material, lighting, view, currentProgram);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(b.mesh->triangleCount() * b.count);
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+}
+
+void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const FrameLighting& lighting,
+                               const FrameView& view, int& currentProgram) {
+    const ShaderId id = m.shader == MaterialShader::Unlit ? ShaderId::Unlit : ShaderId::Lit;
+    ShaderProgram& p = shaders.Get(id);
+    if (currentProgram != static_cast<int>(id)) {
+        p.Use();
+        lighting.Apply(p, view);
+        p.Set("uMainTex", 0);
+        currentProgram = static_cast<int>(id);
+    }
+    p.Set("uColor", m.color);
+    p.Set("uMetallic", m.GetFloat("_Metallic", 0));
+    p.Set("uSmoothness", m.GetFloat("_Smoothness", 0.5f));
+    p.Set("uEmission", glm::vec3(m.emissionColor));
+    p.Set("uTexST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
+    (m.mainTexture ? m.mainTexture : white_)->Bind(0);
+    if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+    }
+    if (m.blend == BlendMode::Additive) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
+}  // namespace qv

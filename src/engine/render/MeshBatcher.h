@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/Bounds.h"
+#include "engine/render/VertexLayout.h"
+
+namespace qv {
+
+class Material;
+class Mesh;
+class MeshRenderer;
+class ShaderLibrary;
+class Texture;
+struct FrameLighting;
+struct FrameView;
+struct RenderStats;
+
+// Draws the live mesh renderers: every renderer that shares a mesh and a material goes into
+// one instanced draw, so thousands of objects cost a draw call per pair.
+class MeshBatcher {
+public:
+    MeshBatcher();
+    ~MeshBatcher();
+    MeshBatcher(const MeshBatcher&) = delete;
+    MeshBatcher& operator=(const MeshBatcher&) = delete;
+
+    // Once a frame: where every live renderer is.
+    void Gather();
+    // For one camera: culls, groups and uploads the instances.
+    void Prepare(const FrameView& view, RenderStats& stats);
+    void DrawOpaque(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view, RenderStats& stats);
+    // Blended materials, far batches first; call after the sky.
+    void DrawTransparent(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
+                         RenderStats& stats);
+
+private:
+    struct Item {
+        Mesh* mesh;
+        Material* material;
+        glm::mat4 model;
+        Bounds world;
+        int layer;
+    };
+    struct Batch {
+        Mesh* mesh;
+        Material* material;
+        bool blended;
+        float distance;
+        size_t first;
+        size_t count;
+    };
+
+    void Group(const std::vector<uint32_t>& visible);
+    void Upload();
+    void DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
+                     RenderStats& stats);
+    void BindMaterial(ShaderLibrary& shaders, const Material& material, const FrameLighting& lighting,
+                      const FrameView& view, int& currentProgram);
+
+    std::vector<Item> items_;
+    std::vector<Batch> batches_;
+    std::vector<MeshInstance> instances_;
+    std::vector<uint32_t> order_;
+    std::shared_ptr<Texture> white_;
+    uint32_t instanceBuffer_ = 0;
+    uint32_t generation_ = 0;
+    size_t bufferBytes_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,46 @@
+#include "engine/render/PostProcessProfile.h"
+
+#include <algorithm>
+
+#include <glm/common.hpp>
+
+namespace qv {
+
+std::shared_ptr<PostProcessProfile> PostProcessProfile::Normal() {
+    auto p = std::make_shared<PostProcessProfile>();
+    p->name = "Normal";
+    p->saturation = 1.08f;
+    p->contrast = 1.04f;
+    p->vignette = 0.18f;
+    p->bloom = 0.25f;
+    return p;
+}
+
+std::shared_ptr<PostProcessProfile> PostProcessProfile::Boost() {
+    auto p = std::make_shared<PostProcessProfile>();
+    p->name = "Boost";
+    p->saturation = 1.45f;
+    p->contrast = 1.15f;
+    p->vignette = 0.55f;
+    p->radialBlur = 1.0f;
+    p->bloom = 0.6f;
+    p->exposure = 1.06f;
+    p->tint = {1.04f, 1.0f, 0.95f};
+    return p;
+}
+
+PostProcessProfile PostProcessProfile::Lerp(const PostProcessProfile& a, const PostProcessProfile& b, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    PostProcessProfile p = t < 0.5f ? a : b;
+    p.saturation = glm::mix(a.saturation, b.saturation, t);
+    p.contrast = glm::mix(a.contrast, b.contrast, t);
+    p.vignette = glm::mix(a.vignette, b.vignette, t);
+    p.radialBlur = glm::mix(a.radialBlur, b.radialBlur, t);
+    p.bloom = glm::mix(a.bloom, b.bloom, t);
+    p.bloomThreshold = glm::mix(a.bloomThreshold, b.bloomThreshold, t);
+    p.exposure = glm::mix(a.exposure, b.exposure, t);
+    p.tint = glm::mix(a.tint, b.tint, t);
+    return p;
+}
+
+}  // namespace qv

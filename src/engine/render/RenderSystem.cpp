@@ -1,0 +1,135 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameView.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderTexture.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kMinRenderScale = 0.1f;
+
+glm::ivec4 PixelRect(const ViewportRect& r, int width, int height) {
+    const int x0 = static_cast<int>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * width));
+    const int y0 = static_cast<int>(std::lround(std::clamp(r.y, 0.0f, 1.0f) * height));
+    const int x1 = static_cast<int>(std::lround(std::clamp(r.x + r.width, 0.0f, 1.0f) * width));
+    const int y1 = static_cast<int>(std::lround(std::clamp(r.y + r.height, 0.0f, 1.0f) * height));
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+}  // namespace
+
+RenderSystem::RenderSystem(GraphicsDevice& device) : device_(device) {
+    ok_ = shaders_.Load(device.isGles(), &error_);
+    if (!ok_) Log::Error("shaders failed to build: " + error_);
+    scene_ = std::make_unique<RenderTexture>(1, 1, 24, msaaSamples);
+    current_ = this;
+}
+
+RenderSystem::~RenderSystem() {
+    if (current_ == this) current_ = nullptr;
+}
+
+glm::ivec2 RenderSystem::screenSize() const { return device_.DrawableSize(); }
+
+glm::ivec2 RenderSystem::renderSize() const {
+    const glm::ivec2 screen = screenSize();
+    const float s = std::clamp(renderScale, kMinRenderScale, 1.0f);
+    return {std::max(1, static_cast<int>(screen.x * s)), std::max(1, static_cast<int>(screen.y * s))};
+}
+
+void RenderSystem::SetRenderResolution(int width, int height) {
+    const glm::ivec2 screen = screenSize();
+    if (width <= 0 || height <= 0 || screen.x <= 0 || screen.y <= 0) return;
+    // The scale follows the width; the height follows from the screen's shape.
+    renderScale = std::clamp(static_cast<float>(width) / static_cast<float>(screen.x), kMinRenderScale, 1.0f);
+}
+
+void RenderSystem::Render(World& world) {
+    stats_ = {};
+    const glm::ivec2 screen = screenSize();
+    if (!ok_ || screen.x <= 0 || screen.y <= 0) return;
+    const glm::ivec2 size = renderSize();
+    scene_->SetSamples(msaaSamples);
+    scene_->Resize(size.x, size.y);
+    const FrameLighting lighting = FrameLighting::FromScene();
+    batcher_.Gather();
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
+    bool sceneCleared = false;
+    for (Camera* camera : cameras) {
+        RenderTexture& target = camera->targetTexture ? *camera->targetTexture : *scene_;
+        if (&target == scene_.get() && !sceneCleared) {
+            // Whatever no screen camera covers stays black.
+            if (!scene_->BindForDrawing()) break;
+            glDisable(GL_SCISSOR_TEST);
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            sceneCleared = true;
+        }
+        DrawCamera(*camera, target, lighting);
+        if (camera->targetTexture) camera->targetTexture->Resolve();
+    }
+    if (!sceneCleared && scene_->BindForDrawing()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    const PostProcessVolume* volume = PostProcessVolume::active();
+    post_.Draw(shaders_, sky_, *scene_, volume ? volume->Effective() : PostProcessProfile{}, screen, stats_);
+}
+
+void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const FrameLighting& lighting) {
+    if (!target.BindForDrawing()) return;
+    const glm::ivec4 viewport = PixelRect(camera.rect, target.width(), target.height());
+    if (viewport.z <= 0 || viewport.w <= 0) return;
+    camera.SetPixelSize(viewport.z, viewport.w);
+    ++stats_.cameras;
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    ClearView(camera, viewport, lighting);
+    const FrameView view = FrameView::From(camera, viewport);
+    batcher_.Prepare(view, stats_);
+    batcher_.DrawOpaque(shaders_, lighting, view, stats_);
+    if (camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky) sky_.Draw(shaders_, lighting, view, stats_);
+    batcher_.DrawTransparent(shaders_, lighting, view, stats_);
+    billboards_.Draw(shaders_, lighting, view, stats_);
+}
+
+void RenderSystem::ClearView(const Camera& camera, glm::ivec4 viewport, const FrameLighting& lighting) {
+    if (camera.clearFlags == CameraClearFlags::Nothing) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    GLbitfield bits = GL_DEPTH_BUFFER_BIT;
+    if (camera.clearFlags != CameraClearFlags::DepthOnly) {
+        const bool sky = camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky;
+        const glm::vec4 c = sky ? glm::vec4(lighting.skyHorizon, 1) : camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    glDepthMask(GL_TRUE);
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void RenderSystem::Present() { device_.Swap(); }
+
+PixelImage RenderSystem::ReadScreen(int channels) const {
+    const glm::ivec2 screen = screenSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return device_.ReadPixels(0, 0, screen.x, screen.y, channels);
+}
+
+}  // namespace qv

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/render/BillboardRenderer.h"
+#include "engine/render/PixelImage.h"
+#include "engine/render/MeshBatcher.h"
+#include "engine/render/PostProcessor.h"
+#include "engine/render/RenderStats.h"
+#include "engine/render/ShaderLibrary.h"
+#include "engine/render/SkyRenderer.h"
+
+namespace qv {
+
+class Camera;
+class GraphicsDevice;
+class RenderTexture;
+class World;
+struct FrameLighting;
+
+// Draws the world each frame. In FrameHook::Draw the caller runs
+//     render.Render(world);  ui.Draw();  render.Present();
+// Render leaves the default framebuffer bound over the whole screen with depth testing,
+// culling and blending off, so the UI draws over the finished 3D picture.
+class RenderSystem {
+public:
+    explicit RenderSystem(GraphicsDevice& device);
+    ~RenderSystem();
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    static RenderSystem* current() { return current_; }
+
+    // False when the shaders did not build on this context; error() says why.
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    // The share of the screen's width and height the 3D scene is drawn at, 0.1..1, before
+    // it is scaled up to the screen. Lower quality levels use less.
+    float renderScale = 1.0f;
+    // Multisampling of the 3D scene; 1 for none.
+    int msaaSamples = 4;
+
+    // Every live camera (targets first, then the screen, each by depth), the sky, particles,
+    // then the screen look of the active PostProcessVolume.
+    void Render(World& world);
+    void Present();
+
+    const RenderStats& stats() const { return stats_; }
+    glm::ivec2 screenSize() const;
+    // The size the 3D scene is drawn at, from the screen size and the render scale.
+    glm::ivec2 renderSize() const;
+    // Sets the render scale so the scene is drawn at that many pixels (capped at the screen's).
+    void SetRenderResolution(int width, int height);
+    // The screen as drawn by the last Render; call before Present. Rows top first.
+    PixelImage ReadScreen(int channels = 3) const;
+
+private:
+    void DrawCamera(Camera& camera, RenderTexture& target, const FrameLighting& lighting);
+    void ClearView(const Camera& camera, glm::ivec4 viewport, const FrameLighting& lighting);
+
+    static inline RenderSystem* current_ = nullptr;
+
+    GraphicsDevice& device_;
+    ShaderLibrary shaders_;
+    MeshBatcher batcher_;
+    SkyRenderer sky_;
+    BillboardRenderer billboards_;
+    PostProcessor post_;
+    std::unique_ptr<RenderTexture> scene_;
+    RenderStats stats_;
+    bool ok_ = false;
+    std::string error_;
+};
+
+}  // namespace qv

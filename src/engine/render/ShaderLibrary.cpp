@@ -1,0 +1,313 @@
+#include "engine/render/ShaderLibrary.h"
+
+namespace qv {
+
+namespace {
+
+// Shared by every lit surface and the sky: colours arrive as authored (sRGB-like), lighting
+// runs in linear light and is tone mapped back.
+constexpr const char* kCommon = R"(
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyBottom;
+uniform vec4 uFog;        // x: mode (0 off, 1 linear, 2 exp, 3 exp2), y: start, z: end, w: density
+uniform vec3 uFogColor;
+uniform float uFogHorizon;
+
+vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+
+vec3 Tonemap(vec3 x) {
+    x *= 0.9;
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+
+vec3 SkyGradient(vec3 dir) {
+    float t = dir.y;
+    vec3 c = t > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(t, 0.0, 1.0), 0.55))
+                     : mix(uSkyHorizon, uSkyBottom, pow(clamp(-t, 0.0, 1.0), 0.35));
+    return c;
+}
+
+float FogFactor(float dist) {
+    if (uFog.x < 0.5) return 1.0;
+    if (uFog.x < 1.5) return clamp((uFog.z - dist) / max(uFog.z - uFog.y, 0.0001), 0.0, 1.0);
+    if (uFog.x < 2.5) return exp(-uFog.w * dist);
+    float d = uFog.w * dist;
+    return exp(-d * d);
+}
+)";
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+
+uniform mat4 uViewProj;
+uniform vec4 uTexST;
+
+out vec3 vWorldPos;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vWorldPos = world.xyz;
+    // The inverse transpose of rotation times scale, without inverting: divide by scale squared.
+    mat3 m = mat3(model);
+    vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
+    vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
+    vUv = aUv * uTexST.xy + uTexST.zw;
+    vColor = aColor;
+    gl_Position = uViewProj * world;
+}
+)";
+
+constexpr const char* kLitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+
+uniform vec4 uColor;
+uniform float uMetallic;
+uniform float uSmoothness;
+uniform vec3 uEmission;
+uniform sampler2D uMainTex;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;     // towards the sun
+uniform vec3 uSunColor;   // linear colour times intensity
+uniform float uAmbient;
+
+layout(location = 0) out vec4 oColor;
+
+void main() {
+    vec4 base = uColor * vColor * texture(uMainTex, vUv);
+    vec3 albedo = ToLinear(base.rgb);
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPos - vWorldPos);
+    vec3 l = normalize(uSunDir);
+    vec3 h = normalize(l + v);
+    float nl = max(dot(n, l), 0.0);
+    float nv = max(dot(n, v), 0.0);
+    float smoothness = clamp(uSmoothness, 0.0, 1.0);
+    float metallic = clamp(uMetallic, 0.0, 1.0);
+
+    vec3 specColor = mix(vec3(0.04), albedo, metallic);
+    vec3 diffuse = albedo * (1.0 - metallic);
+    float shininess = exp2(1.0 + smoothness * 10.0);
+    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
+    vec3 fresnel = specColor + (vec3(1.0) - specColor) * pow(1.0 - nv, 5.0);
+
+    vec3 sun = uSunColor;
+    vec3 skyTop = ToLinear(uSkyTop);
+    vec3 skyHorizon = ToLinear(uSkyHorizon);
+    vec3 ground = ToLinear(uSkyBottom) * 0.6 + skyHorizon * 0.15;
+    vec3 ambient = mix(ground, mix(skyHorizon, skyTop, 0.5), n.y * 0.5 + 0.5) * uAmbient;
+
+    // Sky reflection: sharp on smooth finishes, a dull average of the sky on rough ones.
+    vec3 r = reflect(-v, n);
+    vec3 sharpSky = r.y < 0.0 ? mix(skyHorizon, ground, clamp(-r.y * 3.0, 0.0, 1.0)) : ToLinear(SkyGradient(r));
+    vec3 env = mix(ambient, sharpSky, smoothness * smoothness) * uAmbient;
+    vec3 reflection = env * fresnel * mix(0.15, 1.0, smoothness) * (1.0 + metallic * 0.8);
+
+    vec3 color = diffuse * (sun * nl + ambient) + spec * fresnel * sun * nl + reflection;
+    color += ToLinear(uEmission);
+    vec3 display = ToDisplay(Tonemap(color));
+    float fog = FogFactor(length(vWorldPos - uCameraPos));
+    oColor = vec4(mix(uFogColor, display, fog), base.a);
+}
+)";
+
+constexpr const char* kUnlitFragment = R"(
+in vec3 vWorldPos;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uMainTex;
+uniform vec3 uCameraPos;
+
+layout(location = 0) out vec4 oColor;
+
+void main() {
+    vec4 base = uColor * vColor * texture(uMainTex, vUv);
+    vec3 display = clamp(base.rgb + uEmission, 0.0, 1.0);
+    float fog = FogFactor(length(vWorldPos - uCameraPos));
+    oColor = vec4(mix(uFogColor, display, fog), base.a);
+}
+)";
+
+constexpr const char* kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    // One triangle that covers the screen.
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec2 vUv;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunSize;     // radians
+uniform float uSunIntensity;
+
+layout(location = 0) out vec4 oColor;
+
+void main() {
+    vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 c = SkyGradient(dir);
+    float d = dot(dir, normalize(uSunDir));
+    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.7), d);
+    float glow = pow(max(d, 0.0), 10.0) * 0.25 + pow(max(d, 0.0), 120.0) * 0.45;
+    c += uSunColor * (disc * 1.5 + glow) * uSunIntensity * step(-0.02, dir.y);
+    if (uFog.x > 0.5) c = mix(c, uFogColor, uFogHorizon * (1.0 - smoothstep(0.0, 0.22, abs(dir.y))));
+    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+constexpr const char* kBillboardVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aPositionSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aStretch;
+
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+
+out vec2 vUv;
+out vec4 vColor;
+
+void main() {
+    vec3 centre = aPositionSize.xyz;
+    float size = aPositionSize.w;
+    vec3 right = uCameraRight;
+    vec3 up = uCameraUp;
+    float len = length(aStretch.xyz);
+    if (len > 0.0001) {
+        // Stretched along its motion, turned to face the camera about that axis.
+        up = aStretch.xyz / len;
+        vec3 side = cross(up, normalize(uCameraPos - centre));
+        right = length(side) > 0.0001 ? normalize(side) : uCameraRight;
+    } else {
+        float c = cos(aStretch.w);
+        float s = sin(aStretch.w);
+        vec3 r = right * c + up * s;
+        up = up * c - right * s;
+        right = r;
+    }
+    vec3 world = centre + right * aCorner.x * size + up * aCorner.y * (size + len);
+    vUv = aCorner + 0.5;
+    vColor = aColor;
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kBillboardFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+layout(location = 0) out vec4 oColor;
+void main() {
+    oColor = vColor * texture(uMainTex, vUv);
+}
+)";
+
+constexpr const char* kPostFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;
+uniform float uSaturation;
+uniform float uContrast;
+uniform float uVignette;
+uniform float uRadialBlur;
+uniform float uBloom;
+uniform float uBloomThreshold;
+uniform float uExposure;
+uniform vec3 uTint;
+uniform float uAspect;
+
+layout(location = 0) out vec4 oColor;
+
+vec3 Fetch(vec2 uv) { return texture(uScene, uv).rgb; }
+
+void main() {
+    vec2 fromCentre = vUv - vec2(0.5);
+    vec3 c = Fetch(vUv);
+    if (uRadialBlur > 0.0001) {
+        // Streaks towards the centre, stronger at the edges.
+        vec3 sum = c;
+        float amount = uRadialBlur * 0.12 * length(fromCentre);
+        for (int i = 1; i < 8; ++i) sum += Fetch(vUv - fromCentre * amount * float(i) / 7.0);
+        c = sum / 8.0;
+    }
+    if (uBloom > 0.0001) {
+        vec3 glow = vec3(0.0);
+        for (int i = 0; i < 8; ++i) {
+            float a = float(i) * 0.785398;
+            vec2 o = vec2(cos(a), sin(a)) * uTexel * 6.0;
+            glow += max(Fetch(vUv + o) - vec3(uBloomThreshold), vec3(0.0));
+            glow += max(Fetch(vUv + o * 2.5) - vec3(uBloomThreshold), vec3(0.0)) * 0.5;
+        }
+        c += glow * (uBloom / 12.0);
+    }
+    c *= uExposure * uTint;
+    c = (c - 0.5) * uContrast + 0.5;
+    float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
+    c = mix(vec3(luma), c, uSaturation);
+    float r = length(fromCentre * vec2(uAspect, 1.0)) / length(vec2(uAspect, 1.0) * 0.5);
+    c *= 1.0 - uVignette * smoothstep(0.35, 1.05, r);
+    oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+std::string Join(const char* a, const char* b) { return std::string(a) + b; }
+
+}  // namespace
+
+const ShaderSource& ShaderLibrary::Source(ShaderId id) {
+    static const std::string litFragment = Join(kCommon, kLitFragment);
+    static const std::string unlitFragment = Join(kCommon, kUnlitFragment);
+    static const std::string skyFragment = Join(kCommon, kSkyFragment);
+    static const ShaderSource sources[] = {
+        {"lit", kMeshVertex, litFragment.c_str()},
+        {"unlit", kMeshVertex, unlitFragment.c_str()},
+        {"sky", kFullScreenVertex, skyFragment.c_str()},
+        {"billboard", kBillboardVertex, kBillboardFragment},
+        {"post", kFullScreenVertex, kPostFragment},
+    };
+    return sources[static_cast<size_t>(id)];
+}
+
+bool ShaderLibrary::Load(bool gles, std::string* log) {
+    bool ok = true;
+    for (size_t i = 0; i < programs_.size(); ++i) {
+        const ShaderSource& s = Source(static_cast<ShaderId>(i));
+        std::string error;
+        programs_[i] = ShaderProgram::Build(s.name, s.vertex, s.fragment, gles, &error);
+        if (!programs_[i]) {
+            ok = false;
+            if (log) *log += error + "\n";
+        }
+    }
+    return ok;
+}
+
+}  // namespace qv

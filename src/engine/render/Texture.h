@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <glm/vec4.hpp>
+
+#include "engine/render/PixelImage.h"
+
+namespace qv {
+
+enum class TextureFilter { Point, Bilinear, Trilinear };
+enum class TextureWrap { Repeat, Clamp };
+
+// A picture for materials. The pixels stay in memory so textures can be made headless; the GPU
+// copy is made on first use.
+class Texture {
+public:
+    explicit Texture(PixelImage image, TextureFilter filter = TextureFilter::Trilinear, TextureWrap wrap = TextureWrap::Repeat);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // Pictures made from code.
+    static std::shared_ptr<Texture> Checker(int size, int cells, glm::vec4 a, glm::vec4 b);
+    // Soft value noise between the two colours; the same seed gives the same picture.
+    static std::shared_ptr<Texture> Noise(int size, int cells, glm::vec4 a, glm::vec4 b, uint32_t seed = 1);
+    // A round spot fading to transparent at the rim, for particles.
+    static std::shared_ptr<Texture> SoftDot(int size = 64);
+    // A single colour, for materials without a picture.
+    static std::shared_ptr<Texture> Solid(glm::vec4 color);
+
+    int width() const { return image_.width(); }
+    int height() const { return image_.height(); }
+    const PixelImage& image() const { return image_; }
+    void SetImage(PixelImage image);
+
+    // Engine: binds to the texture unit, uploading first if needed.
+    void Bind(int unit);
+
+private:
+    void Upload();
+
+    PixelImage image_;
+    TextureFilter filter_;
+    TextureWrap wrap_;
+    uint32_t name_ = 0;
+    uint32_t generation_ = 0;
+    bool dirty_ = true;
+};
+
+}  // namespace qv

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <vector>
+
+#include "scenes/TrackData.h"
+#include "scenes/race/TrackBuilder.h"
+
+namespace qv {
+
+class GameObject;
+
+// The placed objects of a track, each under the track's root and named as the cars expect.
+struct BuiltItems {
+    std::vector<GameObject*> pickUps;     // "Boost"
+    std::vector<GameObject*> obstacles;   // "ExplosionObstacle"
+    std::vector<GameObject*> ramps;       // "StraightRamp", "LeftRamp", "RightRamp"
+    std::vector<GameObject*> trucks;      // roadside trucks, with their truck model under them
+    GameObject* finish = nullptr;         // "Finish"
+};
+
+BuiltItems BuildTrackItems(const TrackData& track, const BuiltTrack& built);
+
+// The road half width and where roadside objects stand, in road units.
+float RoadsideLateral(const TrackData& track, float side);
+
+}  // namespace qv

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include "HeadlessRenderer.h"
+#include "engine/app/Harness.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderTexture.h"
+
+namespace qv::test {
+
+namespace {
+
+float Distance(glm::vec4 a, glm::vec4 b) { return glm::length(glm::vec3(a) - glm::vec3(b)); }
+
+float Saturation(glm::vec4 c) {
+    const float hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
+    return hi - lo;
+}
+
+Camera* MakeCamera(glm::vec3 at, glm::vec3 target, glm::vec4 clear = glm::vec4(0, 0, 0, 1)) {
+    GameObject* go = GameObject::Create("Camera");
+    go->transform->localPosition = at;
+    go->transform->LookAt(target);
+    Camera* cam = go->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = clear;
+    return cam;
+}
+
+class DrawingTest : public HeadlessRenderer {
+protected:
+    Harness harness;
+
+    void Build(std::function<void()> build) {
+        harness.world().RegisterScene(0, "Scene", [build](Scene&) { build(); });
+        harness.LoadNow(0);
+    }
+    PixelImage Draw() {
+        renderer->Render(harness.world());
+        return renderer->ReadScreen();
+    }
+};
+
+}  // namespace
+
+TEST_F(DrawingTest, ThousandsOfSharedMeshesTakeFewDrawCalls) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    Build([] {
+        MakeCamera({0, 40, -60}, {0, 0, 20});
+        auto box = MeshBuilder::Box();
+        auto ball = MeshBuilder::Sphere(0.5f, 8, 6);
+        std::shared_ptr<Material> mats[4];
+        for (auto& m : mats) m = Material::Create("M", {0.5f, 0.5f, 0.5f, 1});
+        for (int i = 0; i < 2000; ++i) {
+            GameObject* go = GameObject::Create("Item");
+            go->transform->localPosition = {(i % 50) - 25.0f, 0, (i / 50) * 1.5f};
+            go->AddComponent<MeshRenderer>(i % 2 ? box : ball, mats[i % 4]);
+        }
+    });
+    Draw();
+    // 2 meshes x 4 materials = at most 8 batches, plus the fullscreen pass.
+    EXPECT_LE(renderer->stats().drawCalls, 9);
+    EXPECT_GT(renderer->stats().meshesDrawn, 1000);
+    EXPECT_GT(renderer->stats().triangles, 20000);
+}
+
+TEST_F(DrawingTest, BoostProfileIsRicherDarkerAtTheEdgesAndSwappable) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    PostProcessVolume* volume = nullptr;
+    Build([&] {
+        MakeCamera({0, 0, -5}, {0, 0, 0}, {0.55f, 0.45f, 0.4f, 1});
+        volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    });
+    const auto normal = PostProcessProfile::Normal();
+    const auto boost = PostProcessProfile::Boost();
+    volume->profile = normal;
+    const PixelImage a = Draw();
+    volume->profile = boost;
+    const PixelImage b = Draw();
+    EXPECT_GT(Saturation(b.GetPixel(80, 45)), Saturation(a.GetPixel(80, 45)) + 0.05f);
+    EXPECT_LT(b.GetPixel(2, 2).r, a.GetPixel(2, 2).r - 0.05f) << "the boost vignette darkens the corners";
+    volume->profile = normal;
+    EXPECT_LT(Distance(Draw().GetPixel(80, 45), a.GetPixel(80, 45)), 0.01f) << "swapping back restores the look";
+}
+
+TEST_F(DrawingTest, RenderScaleDrawsSmallerAndFillsTheScreen) {
+    Open(200, 100);
+    QV_REQUIRE_GL();
+    Build([] { MakeCamera({0, 0, -5}, {0, 0, 0}, {0.2f, 0.6f, 0.3f, 1}); });
+    renderer->renderScale = 0.5f;
+    const PixelImage shot = Draw();
+    EXPECT_EQ(renderer->renderSize(), glm::ivec2(100, 50));
+    EXPECT_EQ(shot.width(), 200);
+    EXPECT_LT(Distance(shot.GetPixel(199, 99), {0.2f, 0.6f, 0.3f, 1}), 0.02f);
+    renderer->SetRenderResolution(200 / 3, 100 / 3);
+    EXPECT_EQ(renderer->renderSize().x, 66);
+}
+
+TEST_F(DrawingTest, SplitScreenCamerasDrawTheirOwnHalves) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    Build([] {
+        Camera* top = MakeCamera({0, 0, -5}, {0, 0, 0}, {1, 0, 0, 1});
+        top->rect = {0, 0.5f, 1, 0.5f};
+        Camera* bottom = MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1});
+        bottom->rect = {0, 0, 1, 0.5f};
+        bottom->depth = 1;
+    });
+    const PixelImage shot = Draw();
+    EXPECT_LT(Distance(shot.GetPixel(80, 10), {1, 0, 0, 1}), 0.02f);
+    EXPECT_LT(Distance(shot.GetPixel(80, 80), {0, 0, 1, 1}), 0.02f);
+    EXPECT_EQ(renderer->stats().cameras, 2);
+}
+
+TEST_F(DrawingTest, CameraWithTargetTextureDrawsOffscreen) {
+    Open(64, 64);
+    QV_REQUIRE_GL();
+    auto target = std::make_shared<RenderTexture>(32, 16, 16);
+    Build([&] {
+        Camera* screen = MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+        Camera* mirror = MakeCamera({0, 0, -5}, {0, 0, 0}, {0.1f, 0.2f, 0.9f, 1});
+        mirror->targetTexture = target;
+        auto white = Material::Create("White", {1, 1, 1, 1});
+        white->shader = MaterialShader::Unlit;
+        GameObject::Create("Box")->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}), white);
+        (void)screen;
+    });
+    const PixelImage screen = Draw();
+    const PixelImage picture = target->ReadPixels();
+    ASSERT_EQ(picture.width(), 32);
+    EXPECT_LT(Distance(picture.GetPixel(1, 1), {0.1f, 0.2f, 0.9f, 1}), 0.02f);
+    EXPECT_LT(Distance(picture.GetPixel(16, 8), {1, 1, 1, 1}), 0.02f) << "the box in the middle";
+    EXPECT_LT(Distance(screen.GetPixel(1, 1), {0, 0, 0, 1}), 0.02f) << "the screen keeps its own camera";
+}
+
+TEST_F(DrawingTest, DisabledOrInactiveRenderersAreNotDrawn) {
+    Open(64, 64);
+    QV_REQUIRE_GL();
+    MeshRenderer* renderer3d = nullptr;
+    Build([&] {
+        MakeCamera({0, 0, -5}, {0, 0, 0});
+        auto white = Material::Create("White", {1, 1, 1, 1});
+        white->shader = MaterialShader::Unlit;
+        renderer3d = GameObject::Create("Box")->AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), white);
+    });
+    EXPECT_GT(Draw().GetPixel(32, 32).r, 0.9f);
+    renderer3d->SetEnabled(false);
+    EXPECT_LT(Draw().GetPixel(32, 32).r, 0.1f);
+    renderer3d->SetEnabled(true);
+    renderer3d->gameObject->SetActive(false);
+    EXPECT_LT(Draw().GetPixel(32, 32).r, 0.1f);
+}
+
+}  // namespace qv::test
