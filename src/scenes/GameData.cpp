@@ -1,0 +1,102 @@
+#include "scenes/GameData.h"
+
+#include <algorithm>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+namespace qv {
+
+namespace {
+
+using nlohmann::json;
+
+bool ReadScene(const json& e, const std::string& where, SceneSpec& spec, std::string& error) {
+    auto fail = [&](const std::string& field, const std::string& what) {
+        error = where + "." + field + " " + what;
+        return false;
+    };
+    if (!e.is_object()) return fail("", "must be an object");
+    if (!e.contains("index") || !e["index"].is_number_integer() || e["index"].get<int>() < 0)
+        return fail("index", "must be a whole number of 0 or more");
+    if (!e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty())
+        return fail("name", "must be a name");
+    if (!e.contains("kind") || !e["kind"].is_string()) return fail("kind", "must be \"menu\" or \"race\"");
+    spec.index = e["index"].get<int>();
+    spec.name = e["name"].get<std::string>();
+    spec.kind = e["kind"].get<std::string>();
+    if (spec.kind != "menu" && spec.kind != "race") return fail("kind", "must be \"menu\" or \"race\"");
+    for (auto [key, flag] : {std::pair{"mirror", &spec.mirror}, std::pair{"tutorial", &spec.tutorial},
+                             std::pair{"splitScreen", &spec.splitScreen}}) {
+        if (!e.contains(key)) continue;
+        if (!e[key].is_boolean()) return fail(key, "must be true or false");
+        *flag = e[key].get<bool>();
+    }
+    if (spec.kind == "race") {
+        if (!e.contains("track") || !e["track"].is_string()) return fail("track", "must name a track file");
+        spec.trackFile = e["track"].get<std::string>();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& error) {
+    GameData data;
+    data.dataDir = dataDir;
+    const std::string scenesPath = dataDir + "/scenes.json";
+    std::ifstream in(scenesPath, std::ios::binary);
+    const json doc = in ? json::parse(in, nullptr, false) : json();
+    if (!in || doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+        error = scenesPath + ".scenes must be a list of scenes";
+        return std::nullopt;
+    }
+    auto themes = LoadThemes(dataDir + "/themes.json", error);
+    if (!themes) return std::nullopt;
+    data.themes = *themes;
+    std::set<int> seen;
+    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+        SceneSpec spec;
+        const std::string where = scenesPath + ".scenes[" + std::to_string(i) + "]";
+        if (!ReadScene(doc["scenes"][i], where, spec, error)) return std::nullopt;
+        if (!seen.insert(spec.index).second) {
+            error = where + ".index repeats an earlier scene's index";
+            return std::nullopt;
+        }
+        if (spec.kind == "race") {
+            auto track = LoadTrack(dataDir + "/" + spec.trackFile, error);
+            if (!track) return std::nullopt;
+            spec.track = *track;
+            auto theme = std::find_if(data.themes.begin(), data.themes.end(),
+                                      [&](const TrackTheme& t) { return t.name == track->theme; });
+            if (theme == data.themes.end()) {
+                error = dataDir + "/" + spec.trackFile + ".theme names no theme of themes.json";
+                return std::nullopt;
+            }
+            spec.theme = *theme;
+        }
+        data.scenes.push_back(std::move(spec));
+    }
+    if (!seen.count(0)) {
+        error = scenesPath + ".scenes must hold the menu scene, index 0";
+        return std::nullopt;
+    }
+    return data;
+}
+
+void GameData::SetCurrent(GameData data) {
+    static std::unique_ptr<GameData> holder;
+    holder = std::make_unique<GameData>(std::move(data));
+    current_ = holder.get();
+}
+
+const SceneSpec* GameData::Find(int index) const {
+    for (const SceneSpec& s : scenes) {
+        if (s.index == index) return &s;
+    }
+    return nullptr;
+}
+
+}  // namespace qv

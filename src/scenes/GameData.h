@@ -1,0 +1,43 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "scenes/TrackData.h"
+
+namespace qv {
+
+// One entry of the scene registry (data/scenes.json).
+struct SceneSpec {
+    int index = 0;
+    std::string name;
+    std::string kind;         // "menu" or "race"
+    std::string trackFile;    // race scenes: relative to the data folder
+    bool mirror = false;
+    bool tutorial = false;
+    bool splitScreen = false;
+    TrackData track;          // race scenes: the loaded track
+    TrackTheme theme;
+};
+
+// The authored data of the scenes, read once at start-up.
+class GameData {
+public:
+    std::string dataDir;
+    std::vector<SceneSpec> scenes;
+    std::vector<TrackTheme> themes;
+
+    // Reads the scene list, the themes and every track; on the first problem returns nothing
+    // and names the file and the field in `error`.
+    static std::optional<GameData> Load(const std::string& dataDir, std::string& error);
+    static const GameData* current() { return current_; }
+    static void SetCurrent(GameData data);
+
+    const SceneSpec* Find(int index) const;
+
+private:
+    static inline GameData* current_ = nullptr;
+};
+
+}  // namespace qv
