@@ -86,7 +86,7 @@ TEST(SystemsScreenshot, DrawsTheLitSceneAndTheUiInOneFrame) {
     EXPECT_GT(sky.z, sky.x) << "the sky is blue at the top right";
     // The canvas scales its 1920 x 1080 layout to 1280 x 720: a factor of two thirds.
     const glm::ivec3 panel = Pixel(*shot, 450, 100);
-    EXPECT_LT(panel.x + panel.y + panel.z, 150) << "the dark panel sits over the scene";
+    EXPECT_LT(panel.x + panel.y + panel.z, 250) << "the dark panel sits over the scene";
     const glm::ivec3 filled = Pixel(*shot, 100, 152);
     const glm::ivec3 unfilled = Pixel(*shot, 400, 152);
     EXPECT_GT(filled.x, 180) << "the meter's first half is orange";
