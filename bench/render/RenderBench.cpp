@@ -1,4 +1,5 @@
-// One frame of a 2,000-mesh, 20-material scene at 1280 x 720 through the offscreen driver,
+// One frame of a 2,000-mesh, 20-material scene with a race screen's UI at 1280 x 720 through
+// the offscreen driver,
 // against a frame that only clears and presents.
 #include <chrono>
 #include <cstdio>
@@ -18,6 +19,14 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSystem.h"
 
 namespace qv {
 namespace {
@@ -30,6 +39,7 @@ constexpr int kMaterials = 20;
 struct Bench {
     std::unique_ptr<GraphicsDevice> device;
     std::unique_ptr<RenderSystem> renderer;
+    std::unique_ptr<UiSystem> ui;
     std::unique_ptr<Harness> harness;
     double emptyFrameSeconds = 0;
 };
@@ -66,6 +76,27 @@ void BuildScene() {
     }
 }
 
+// A race screen's worth of UI: readouts, a meter, a button panel, a slider and labels.
+void BuildUi() {
+    Canvas* canvas = UiFactory::CreateCanvas("Canvas");
+    Transform* root = canvas->transform();
+    for (int i = 0; i < 6; ++i) {
+        Text* t = UiFactory::CreateText("Readout", root, i % 2 ? "248 KPH" : "2 / 6", 64, TextAnchor::MiddleCenter);
+        t->gameObject->GetComponent<RectTransform>()->Place({0, 1}, {180.0f + i * 300, -80}, {280, 90});
+    }
+    Image* meter = UiFactory::CreateImage("Meter", root, {1, 0.6f, 0.1f, 1});
+    meter->fillMethod = FillMethod::Radial360;
+    meter->fillAmount = 0.5f;
+    meter->gameObject->GetComponent<RectTransform>()->Place({1, 0}, {-200, 200}, {220, 220});
+    for (int i = 0; i < 8; ++i) {
+        Button* b = UiFactory::CreateButton("Button", root, "BOOST", {0.2f, 0.8f, 0.5f, 0.9f});
+        b->gameObject->GetComponent<RectTransform>()->Place({0, 0}, {150.0f + i * 220, 120}, {200, 100});
+    }
+    Slider* s = UiFactory::CreateSlider("Slider", root, {600, 40}, {0.2f, 0.2f, 0.25f, 1}, {0.2f, 0.8f, 1, 1}, {1, 1, 1, 1});
+    s->gameObject->GetComponent<RectTransform>()->Place({0.5f, 0.5f}, {0, 0}, {600, 40});
+    s->SetValue(0.4f);
+}
+
 // Clearing and presenting, the least a frame can cost on this driver.
 double EmptyFrameSeconds(GraphicsDevice& device) {
     const int frames = 60;
@@ -95,8 +126,12 @@ bool Open(benchmark::State& state) {
             return false;
         }
         b.renderer = std::make_unique<RenderSystem>(*b.device);
+        b.ui = std::make_unique<UiSystem>();
         b.harness = std::make_unique<Harness>();
-        b.harness->world().RegisterScene(0, "Bench", [](Scene&) { BuildScene(); });
+        b.harness->world().RegisterScene(0, "Bench", [](Scene&) {
+            BuildScene();
+            BuildUi();
+        });
         b.harness->LoadNow(0);
         b.harness->Frames(1);
         b.emptyFrameSeconds = EmptyFrameSeconds(*b.device);
@@ -127,6 +162,7 @@ void BM_SceneFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         b.renderer->Render(b.harness->world());
+        b.ui->Draw(kWidth, kHeight);
         b.renderer->Present();
         glFinish();
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
