@@ -135,6 +135,38 @@ public:
     float camZ() const { return camZ_; }
 
 private:
+    // The two targets of an action-camera swing, as local Euler angles of the rig.
+    struct CamSwing {
+        glm::vec3 out;
+        glm::vec3 drift;
+    };
+
+    static float Lerp(float from, float to, float t);
+    static glm::vec3 Lerp(glm::vec3 from, glm::vec3 to, float t);
+    static void PlaySound(AudioSource* sound);
+    static void PlayEffect(ParticleEffect* effect);
+    static void StopEffect(ParticleEffect* effect);
+    static void SetActiveOne(GameObject* object, bool active);
+
+    bool SplitScreen() const;
+    void SetProfile(size_t index);
+    void ResetCinematicCam();
+    void SetEdgeSparks(bool left, bool right);
+    void HideStartObjects();
+    void SetYaw(Transform* node, float degrees);
+    void SetDriftAngle(float degrees);
+    void StartBoost(float speed);
+    void ShowBoostPhase(float meterFrom, float t);
+    void ShowBoostDecay(float t);
+    void EndBoost();
+    void EmptyMeter();
+    void CountRampJump();
+    void Wreck();
+    void MoveAhead();
+    void Respawn();
+    void SetRigRotation(glm::vec3 euler);
+    CamSwing BeginActionCam();
+
     void SubscribeInput();
     void UnsubscribeInput();
     void ApplyBoostLook();
@@ -154,7 +186,7 @@ private:
     Text* speedText_ = nullptr;
     bool isBoost_ = false;
     RacingControls* racingControls_ = nullptr;
-    SaveState* saveState_ = nullptr;
+    std::shared_ptr<SaveState> saveState_;  // kept alive like the record it was taken from
     RaceManager* raceManager_ = nullptr;
     float overallSpeed_ = 0;
     float boostSpeed_ = 0;

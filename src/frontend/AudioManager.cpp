@@ -1,0 +1,98 @@
+#include "frontend/AudioManager.h"
+
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "state/SaveManager.h"
+
+namespace qv {
+
+void AudioManager::Awake() {
+    if (instance && instance != this) {
+        // A copy made when the menu scene comes again: the first one stays.
+        duplicate_ = true;
+        Destroy(gameObject);
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject);
+    FillMissing();
+}
+
+// The music source is told its track before the scene load that first plays it.
+void AudioManager::OnEnable() {
+    if (duplicate_) return;
+    PickMusicClip();
+    SceneManager::sceneLoaded().Add(this, &AudioManager::OnSceneLoaded);
+    CheckSound();
+}
+
+void AudioManager::Start() { CheckSound(); }
+
+void AudioManager::OnDisable() {
+    if (duplicate_) return;
+    SceneManager::sceneLoaded().Remove(this, &AudioManager::OnSceneLoaded);
+}
+
+void AudioManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void AudioManager::FillMissing() {
+    if (!audioMixer && AudioSystem::current()) audioMixer = &AudioSystem::current()->mixer();
+    const bool needBank = !buttonClick || !buttonClickError || !music || musicClips.empty();
+    if (!needBank) return;
+    const SoundBank& bank = SoundBank::Shared();
+    if (!buttonClick) buttonClick = MakeSource("ButtonClick", bank.Find(SoundBank::buttonClick));
+    if (!buttonClickError) buttonClickError = MakeSource("ButtonClickError", bank.Find(SoundBank::buttonClickError));
+    if (!music) {
+        music = MakeSource("Music", nullptr);
+        music->outputGroup = "Music";
+        music->loop = true;
+    }
+    if (musicClips.empty()) musicClips = bank.MusicClips();
+}
+
+AudioSource* AudioManager::MakeSource(const char* objectName, std::shared_ptr<const AudioClip> clip) {
+    AudioSource* source = GameObject::Create(objectName, transform())->AddComponent<AudioSource>();
+    source->clip = std::move(clip);
+    return source;
+}
+
+void AudioManager::PickMusicClip() {
+    if (!music || musicClips.empty()) return;
+    music->clip = musicClips[static_cast<size_t>(Random::Range(0, static_cast<int>(musicClips.size())))];
+}
+
+// Every change of scene restarts the music with a track drawn anew, possibly the same one.
+void AudioManager::OnSceneLoaded(Scene& scene) {
+    if (!music) return;
+    music->Stop();
+    PickMusicClip();
+    music->Play();
+}
+
+// The stored levels are mixer decibels already, so they go in unchanged.
+void AudioManager::CheckSound() {
+    if (!audioMixer || !SaveManager::instance) return;
+    const SaveState& state = *SaveManager::instance->state;
+    audioMixer->SetFloat("soundVol", state.volume);
+    audioMixer->SetFloat("musicVol", state.musicVol);
+}
+
+void AudioManager::PlayButtonClickSound() {
+    if (!buttonClick) return;
+    buttonClick->Stop();
+    buttonClick->Play();
+}
+
+void AudioManager::PlayButtonClickErrorSound() {
+    if (!buttonClickError) return;
+    buttonClickError->Stop();
+    buttonClickError->Play();
+}
+
+}  // namespace qv

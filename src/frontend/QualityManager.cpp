@@ -1,0 +1,77 @@
+#include "frontend/QualityManager.h"
+
+#include <array>
+
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "services/CustomAnalytics.h"
+#include "state/SaveManager.h"
+
+namespace qv {
+
+namespace {
+
+struct QualityLevel {
+    float divisor;  // of each side of the screen
+    const char* event;
+};
+
+constexpr std::array<QualityLevel, QualityManager::levelCount> qualityLevels{{
+    {3.0f, "Quality L"},
+    {2.5f, "Quality M"},
+    {2.0f, "Quality H"},
+    {1.5f, "Quality HD"},
+    {1.0f, "Quality UHD"},
+}};
+
+}  // namespace
+
+void QualityManager::Awake() {
+    if (instance && instance != this) {
+        // A copy made when the menu scene comes again: the first one stays.
+        Destroy(gameObject);
+        return;
+    }
+    instance = this;
+    DontDestroyOnLoad(gameObject);
+}
+
+// The size is read once, so w and h stay the device's own size for the whole run.
+void QualityManager::Start() {
+    ReadScreenSize();
+    SetResolution(startLevel);
+}
+
+void QualityManager::OnDestroy() {
+    if (instance == this) instance = nullptr;
+}
+
+void QualityManager::SetQuality(int value) {
+    if (value < 0 || value >= levelCount) return;
+    // Asked before the first frame (the menu coming up): read the size now rather than draw at 0 x 0.
+    if (w == 0 && h == 0) ReadScreenSize();
+    SetResolution(value);
+    if (CustomAnalytics::instance) CustomAnalytics::instance->LogEvent(qualityLevels[static_cast<size_t>(value)].event);
+}
+
+void QualityManager::ChangeQuality(int value) {
+    if (!SaveManager::instance) return;
+    SaveManager::instance->state->qualityLev = value;
+    SaveManager::instance->UpdateState();
+}
+
+void QualityManager::ReadScreenSize() {
+    const glm::ivec2 screen = RenderSystem::current() ? RenderSystem::current()->screenSize() : Input::drawableSize();
+    w = screen.x;
+    h = screen.y;
+}
+
+// Each side is cut toward zero to whole pixels.
+void QualityManager::SetResolution(int level) {
+    const float divisor = qualityLevels[static_cast<size_t>(level)].divisor;
+    resolution_ = glm::ivec2(static_cast<int>(static_cast<float>(w) / divisor),
+                             static_cast<int>(static_cast<float>(h) / divisor));
+    if (RenderSystem::current()) RenderSystem::current()->SetRenderResolution(resolution_.x, resolution_.y);
+}
+
+}  // namespace qv

@@ -1,0 +1,29 @@
+#include "race/sets/QuickCinematicManager.h"
+
+#include "engine/core/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
+#include "state/SaveManager.h"
+
+namespace qv {
+
+void QuickCinematicManager::OnEnable() {
+    if (cinematics.empty()) return;
+    const int level = SaveManager::instance ? SaveManager::instance->state->quickplayLevel : 0;
+    ShowSet(static_cast<size_t>(ChooseIndex(level, static_cast<int>(cinematics.size()))));
+}
+
+int QuickCinematicManager::ChooseIndex(int quickplayLevel, int setCount) {
+    return quickplayLevel < setCount ? quickplayLevel : Random::Range(0, setCount);
+}
+
+void QuickCinematicManager::ShowSet(size_t index) {
+    for (GameObject* set : cinematics) {
+        if (set) set->SetActive(false);
+    }
+    if (cinematics[index]) cinematics[index]->SetActive(true);
+    if (index < skyboxes.size()) RenderSettings::skybox = skyboxes[index];
+    if (rockMat && index < rockMatColors.size()) rockMat->color = rockMatColors[index];
+}
+
+}  // namespace qv

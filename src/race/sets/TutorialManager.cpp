@@ -1,0 +1,30 @@
+#include "race/sets/TutorialManager.h"
+
+#include "race/car/TutorialHook.h"
+#include "race/sets/TutorialTrigger.h"
+
+namespace qv {
+
+// The car reaches the tutorial through its hook, so the hook lives as long as the instance.
+void TutorialManager::Awake() {
+    instance = this;
+    TutorialHook::clickPerformed = &TutorialManager::ReportClick;
+}
+
+void TutorialManager::OnDestroy() {
+    if (instance != this) return;
+    instance = nullptr;
+    TutorialHook::clickPerformed = nullptr;
+}
+
+void TutorialManager::ClickPerformed() {
+    for (TutorialTrigger* trigger : tutorialTriggers) {
+        if (trigger) trigger->ClickPerformed();
+    }
+}
+
+void TutorialManager::ReportClick() {
+    if (instance) instance->ClickPerformed();
+}
+
+}  // namespace qv
