@@ -1,11 +1,21 @@
 #include "scenes/SceneRegistry.h"
 
-#include "scenes/DemoScene.h"
+#include "scenes/GameData.h"
+#include "scenes/MenuScene.h"
+#include "scenes/race/RaceSceneBuilder.h"
 
 namespace qv {
 
 void RegisterGameScenes(World& world) {
-    world.RegisterScene(0, "Demo", BuildDemoScene);
+    const GameData* data = GameData::current();
+    if (!data) return;
+    for (const SceneSpec& spec : data->scenes) {
+        if (spec.kind == "menu") {
+            world.RegisterScene(spec.index, spec.name, BuildMenuScene);
+        } else {
+            world.RegisterScene(spec.index, spec.name, [&spec](Scene& scene) { BuildRaceScene(scene, spec); });
+        }
+    }
 }
 
 }  // namespace qv

@@ -14,6 +14,9 @@ public:
     GameObject* gameObject = nullptr;  // set before any hook runs
 
     Transform* transform() const;
+    // The first component of that kind on the same object (defined with GameObject).
+    template <class T>
+    T* GetComponent() const;
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
     bool isLive() const { return live_; }

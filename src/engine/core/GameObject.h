@@ -122,4 +122,9 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
 };
 
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject ? gameObject->GetComponent<T>() : nullptr;
+}
+
 }  // namespace qv

@@ -38,6 +38,10 @@ bool Input::GetKeyUp(KeyCode key) {
     return Ask([&](const InputSystem& s) { return s.GetKeyUp(key); }, false);
 }
 
+glm::vec2 Input::padStick(int pad) {
+    return Ask([pad](const InputSystem& s) { return s.GetPadStick(pad); }, glm::vec2(0));
+}
+
 glm::vec3 Input::acceleration() {
     return Ask([](const InputSystem& s) { return s.acceleration(); }, glm::vec3(0, 0, -1));
 }

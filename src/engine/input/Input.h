@@ -27,6 +27,7 @@ public:
 
     // In g, device axes (x right, y up, z out of the screen); flat on a table reads (0, 0, -1).
     static glm::vec3 acceleration();
+    static glm::vec2 padStick(int pad);
 
     static int touchCount();
     static Touch GetTouch(int index);

@@ -67,6 +67,10 @@ public:
     bool GetButtonDown(std::string_view name) const;
     bool GetButtonUp(std::string_view name) const;
     bool GetPadButton(int pad, GamepadButton button) const;
+    // A game pad's left stick, x right and y up, each -1..1; (0, 0) for a pad that is not there.
+    glm::vec2 GetPadStick(int pad) const {
+        return pad >= 0 && pad < static_cast<int>(sticks_.size()) ? sticks_[static_cast<size_t>(pad)] : glm::vec2(0);
+    }
 
     glm::vec3 acceleration() const { return acceleration_; }
     bool hasAccelerometer() const { return hasSensor_; }

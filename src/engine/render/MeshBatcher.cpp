@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -22,9 +23,16 @@ namespace qv {
 
 namespace {
 
-struct PairHash {
-    size_t operator()(const std::pair<const Material*, const Mesh*>& p) const {
-        return std::hash<const void*>()(p.first) * 31 ^ std::hash<const void*>()(p.second);
+struct BatchKey {
+    const Material* material;
+    const Mesh* mesh;
+    bool mirrored;
+    bool operator==(const BatchKey&) const = default;
+};
+
+struct BatchKeyHash {
+    size_t operator()(const BatchKey& k) const {
+        return (std::hash<const void*>()(k.material) * 31 ^ std::hash<const void*>()(k.mesh)) * 2 + k.mirrored;
     }
 };
 
@@ -45,7 +53,7 @@ void MeshBatcher::Gather() {
         if (r->sharedMaterial->shader == MaterialShader::Sky) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         items_.push_back({r->mesh.get(), r->sharedMaterial.get(), model, r->mesh->bounds().Transformed(model),
-                          r->gameObject->layer});
+                          r->gameObject->layer, glm::determinant(glm::mat3(model)) < 0});
     }
 }
 
@@ -71,12 +79,12 @@ void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
 
 void MeshBatcher::Group(const std::vector<uint32_t>& visible) {
     batches_.clear();
-    std::unordered_map<std::pair<const Material*, const Mesh*>, size_t, PairHash> index;
+    std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     std::vector<uint32_t> batchOf(visible.size());
     for (size_t k = 0; k < visible.size(); ++k) {
         const Item& it = items_[visible[k]];
-        auto [pos, fresh] = index.try_emplace({it.material, it.mesh}, batches_.size());
-        if (fresh) batches_.push_back({it.mesh, it.material, IsBlended(*it.material), 0, 0, 0});
+        auto [pos, fresh] = index.try_emplace(BatchKey{it.material, it.mesh, it.mirrored}, batches_.size());
+        if (fresh) batches_.push_back({it.mesh, it.material, IsBlended(*it.material), it.mirrored, 0, 0, 0});
         batchOf[k] = static_cast<uint32_t>(pos->second);
         ++batches_[pos->second].count;
     }
@@ -150,9 +158,12 @@ void MeshBatcher::DrawTransparent(ShaderLibrary& shaders, const FrameLighting& l
 void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting,
                               const FrameView& view, RenderStats& stats) {
     int currentProgram = -1;
+    // Front faces wind clockwise on screen; a mirrored object or a mirrored camera turns that round.
+    const bool viewMirrored = glm::determinant(glm::mat3(view.view)) < 0;
     for (const Batch& b : batches_) {
         if (b.blended != blended || !b.count) continue;
         if (!b.mesh->Bind()) continue;
+        glFrontFace(b.mirrored != viewMirrored ? GL_CCW : GL_CW);
         BindMaterial(shaders, *b.material, lighting, view, currentProgram);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
@@ -163,6 +174,7 @@ void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameL
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
 }
 
 void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const FrameLighting& lighting,

@@ -45,11 +45,13 @@ private:
         glm::mat4 model;
         Bounds world;
         int layer;
+        bool mirrored;  // a negative scale turns its faces' winding round
     };
     struct Batch {
         Mesh* mesh;
         Material* material;
         bool blended;
+        bool mirrored;
         float distance;
         size_t first;
         size_t count;

@@ -1,0 +1,196 @@
+#include "scenes/race/FinishObjects.h"
+
+#include <array>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiFactory.h"
+#include "engine/ui/UiSprite.h"
+#include "garage/CarModelFactory.h"
+#include "race/flow/RaceManager.h"
+#include "race/results/FinishScreen.h"
+#include "scenes/GameData.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kPodiumTurnDegreesPerSecond = 25.0f;
+
+// Turns its object slowly about the vertical, in real time so it turns whatever the clock does.
+class Turntable : public Behaviour {
+public:
+    void Update() override {
+        transform()->Rotate({0, kPodiumTurnDegreesPerSecond * Time::unscaledDeltaTime(), 0});
+    }
+};
+
+const glm::vec4 kCard{0.06f, 0.08f, 0.13f, 0.9f};
+const glm::vec4 kMuted{0.62f, 0.7f, 0.85f, 1};
+
+RectTransform* Rect(Component* c) { return c->gameObject->GetComponent<RectTransform>(); }
+
+Text* Label(Transform* parent, const char* name, const std::string& text, float size, TextAnchor a, glm::vec2 at,
+            glm::vec2 box, bool bold = true) {
+    Text* t = UiFactory::CreateText(name, parent, text, size, a);
+    t->bold = bold;
+    t->raycastTarget = false;
+    Rect(t)->Place({0.5f, 1}, at, box, {0.5f, 1});
+    return t;
+}
+
+GameObject* Panel(Transform* parent, const char* name) {
+    Image* card = UiFactory::CreateImage(name, parent, kCard, UiSprite::RoundedRect(36));
+    Rect(card)->Place({0, 0.5f}, {80, 0}, {820, 860}, {0, 0.5f});
+    return card->gameObject;
+}
+
+// Five rows of the race's feats: name on the left, count on the right.
+std::array<Text*, 5> CounterRows(Transform* panel, float top) {
+    const char* names[] = {"BOOSTS", "MEGA BOOSTS", "KNOCKDOWNS", "RAMP JUMPS", "WRECKS"};
+    std::array<Text*, 5> values{};
+    for (int i = 0; i < 5; ++i) {
+        const float y = top - i * 62.0f;
+        Text* n = Label(panel, "Name", names[i], 38, TextAnchor::MiddleLeft, {-120, y}, {460, 56}, false);
+        n->color = kMuted;
+        values[static_cast<size_t>(i)] = Label(panel, "Value", "0", 42, TextAnchor::MiddleRight, {230, y}, {200, 56});
+    }
+    return values;
+}
+
+void BuildCareerPanel(FinishScreen& fs, Transform* root) {
+    GameObject* panel = Panel(root, "CareerPanel");
+    fs.careerGo = panel;
+    Transform* p = panel->transform;
+    fs.gradientResult = UiFactory::CreateImage("Result", p, glm::vec4(1), UiSprite::RoundedRect(30));
+    fs.gradientResult->raycastTarget = false;
+    Rect(fs.gradientResult)->Place({0.5f, 1}, {0, -30}, {760, 150}, {0.5f, 1});
+    fs.gradientColors = {glm::vec4(0.35f, 0.4f, 0.55f, 1), glm::vec4(1.0f, 0.72f, 0.15f, 1)};
+    fs.placeText = Label(p, "Place", "1st", 96, TextAnchor::MiddleCenter, {0, -30}, {760, 150});
+    Label(p, "RewardCaption", "REWARD", 34, TextAnchor::MiddleLeft, {-120, -215}, {460, 56})->color = kMuted;
+    fs.coinsRewardText = Label(p, "Reward", "0", 48, TextAnchor::MiddleRight, {230, -215}, {200, 56});
+    const auto rows = CounterRows(p, -300);
+    fs.career_boostText = rows[0];
+    fs.career_megaBoostText = rows[1];
+    fs.career_knockdownText = rows[2];
+    fs.career_rampjumpText = rows[3];
+    fs.career_wreckText = rows[4];
+    Label(p, "TotalCaption", "TOTAL", 34, TextAnchor::MiddleLeft, {-120, -640}, {460, 60})->color = kMuted;
+    fs.totalCoinsText = Label(p, "Total", "0", 56, TextAnchor::MiddleRight, {230, -640}, {200, 60});
+
+    GameObject* ad = UiFactory::CreateRect("AdOffer", p)->gameObject;
+    fs.adGo = ad;
+    Rect(ad->GetComponent<RectTransform>())->Place({0.5f, 0}, {0, 40}, {760, 120}, {0.5f, 0});
+    Button* watch = UiFactory::CreateButton("WatchAdButton", ad->transform, "", {0.9f, 0.45f, 0.95f, 1}, UiSprite::RoundedRect(30));
+    Rect(watch)->Stretch();
+    fs.rewardAdImg = watch->gameObject->GetComponent<Image>();
+    fs.rewardAdImgColors = {glm::vec4(0.85f, 0.4f, 0.95f, 1), glm::vec4(0.3f, 0.8f, 0.4f, 1)};
+    fs.posRewardAdText = Label(watch->transform(), "From", "0", 38, TextAnchor::MiddleLeft, {-200, -20}, {300, 80});
+    fs.posReward5xAdText = Label(watch->transform(), "To", "0", 46, TextAnchor::MiddleRight, {170, -20}, {340, 80});
+    watch->onClick.AddListener([&fs] { fs.OnClickWatchAdForCoinsMultiplier(); });
+}
+
+void BuildCarHuntPanel(FinishScreen& fs, Transform* root) {
+    GameObject* panel = Panel(root, "CarHuntPanel");
+    fs.carHuntGo = panel;
+    Transform* p = panel->transform;
+    Label(p, "Title", "CAR HUNT", 44, TextAnchor::MiddleCenter, {0, -40}, {760, 70})->color = kMuted;
+    fs.carHunt_placeText = Label(p, "Place", "1st", 96, TextAnchor::MiddleCenter, {0, -110}, {760, 130});
+    const auto rows = CounterRows(p, -300);
+    fs.carHunt_boostText = rows[0];
+    fs.carHunt_megaBoostText = rows[1];
+    fs.carHunt_knockdownText = rows[2];
+    fs.carHunt_rampjumpText = rows[3];
+    fs.carHunt_wreckText = rows[4];
+}
+
+void BuildSplitPanel(FinishScreen& fs, Transform* root) {
+    GameObject* panel = Panel(root, "SplitScreenPanel");
+    fs.splitScreenGo = panel;
+    Transform* p = panel->transform;
+    Label(p, "P1", "PLAYER 1", 44, TextAnchor::MiddleCenter, {0, -120}, {760, 70})->color = kMuted;
+    fs.ss_placeText1 = Label(p, "Place1", "-", 96, TextAnchor::MiddleCenter, {0, -190}, {760, 130});
+    Label(p, "P2", "PLAYER 2", 44, TextAnchor::MiddleCenter, {0, -420}, {760, 70})->color = kMuted;
+    fs.ss_placeText2 = Label(p, "Place2", "-", 96, TextAnchor::MiddleCenter, {0, -490}, {760, 130});
+}
+
+GameObject* BuildScreen(FinishObjects& f) {
+    Canvas* canvas = UiFactory::CreateCanvas("FinishScreen");
+    canvas->sortingOrder = 10;
+    Transform* root = canvas->transform();
+    auto* fs = canvas->gameObject->AddComponent<FinishScreen>();
+    f.finishScreen = fs;
+    fs->finishText = UiFactory::CreateText("FinishCaption", root, "FINISH", 110, TextAnchor::MiddleCenter);
+    fs->finishText->bold = true;
+    fs->finishText->shadow = true;
+    fs->finishText->color = {1.0f, 0.85f, 0.2f, 1};
+    Rect(fs->finishText)->Place({0.5f, 1}, {300, -60}, {1000, 150}, {0.5f, 1});
+    BuildCareerPanel(*fs, root);
+    BuildCarHuntPanel(*fs, root);
+    BuildSplitPanel(*fs, root);
+    Button* next = UiFactory::CreateButton("NextButton", root, "NEXT", {0.2f, 0.8f, 0.45f, 1}, UiSprite::RoundedRect(40));
+    Rect(next)->Place({1, 0}, {-80, 80}, {360, 130}, {1, 0});
+    next->onClick.AddListener([fs] { fs->OnClickNext(); });
+    return canvas->gameObject;
+}
+
+GameObject* BuildPodium() {
+    GameObject* podium = GameObject::Create("Podium");
+    podium->transform->localPosition = {0, -400, 0};  // out of the way of the track, which is hidden anyway
+    auto stage = Material::Create("Podium", {0.16f, 0.17f, 0.2f, 1}, 0.6f, 0.8f);
+    auto ring = Material::Create("PodiumRing", {1.0f, 0.75f, 0.2f, 1}, 0.9f, 0.9f);
+    ring->emissionColor = {0.6f, 0.4f, 0.05f, 1};
+    GameObject* base = GameObject::Create("Stage", podium->transform);
+    base->transform->SetLocalEulerAngles({0, 0, 90});
+    base->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(5.5f, 0.8f, 48), stage);
+    GameObject* rim = GameObject::Create("Rim", podium->transform);
+    rim->transform->localPosition = {0, 0.05f, 0};
+    rim->transform->SetLocalEulerAngles({0, 0, 90});
+    rim->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(5.7f, 0.7f, 48), ring);
+    GameObject* turn = GameObject::Create("Turn", podium->transform);
+    turn->transform->localPosition = {0, 0.4f, 0};
+    turn->AddComponent<Turntable>();
+    CarModelOptions options;
+    options.name = "PodiumCar";
+    options.parent = turn->transform;
+    CarModelFactory::BuildPodiumCar(options);
+    GameObject* cam = GameObject::Create("PodiumCamera", podium->transform);
+    cam->transform->localPosition = {-5.5f, 3.2f, -8.5f};
+    cam->transform->LookAt(podium->transform->position() + glm::vec3(-2.2f, 1.0f, 0));
+    cam->AddComponent<Camera>()->depth = 5;
+    GameObject* light = GameObject::Create("PodiumLight", podium->transform);
+    light->transform->SetLocalEulerAngles({45, 30, 0});
+    light->AddComponent<Light>()->intensity = 1.2f;
+    return podium;
+}
+
+}  // namespace
+
+void FinishObjects::Wire(RaceManager& raceManager) const {
+    if (finishScreen) finishScreen->raceManager = &raceManager;
+}
+
+FinishObjects BuildFinishObjects(const SceneSpec&) {
+    FinishObjects f;
+    f.screen = BuildScreen(f);
+    f.podium = BuildPodium();
+    GameObject* sound = GameObject::Create("FinishSound");
+    f.finishSound = sound->AddComponent<AudioSource>();
+    f.finishSound->clip = SoundBank::Shared().Find(SoundBank::finish);
+    return f;
+}
+
+}  // namespace qv

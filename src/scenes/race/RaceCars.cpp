@@ -1,0 +1,225 @@
+#include "scenes/race/RaceCars.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/anim/ParticleSettings.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/GameObject.h"
+#include "engine/path/TrackPath.h"
+#include "engine/path/TrackPathFollower.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "garage/CarModelFactory.h"
+#include "garage/GameCarModel.h"
+#include "race/car/CarController.h"
+#include "race/flow/CameraShake.h"
+#include "race/flow/CarExplodeParts.h"
+#include "race/flow/SkidMarkManager.h"
+
+namespace qv {
+
+namespace {
+
+constexpr float kOpponentEngineVolume = 0.12f;  // six engines at once would drown the player's
+constexpr float kCameraHeight = 2.4f;
+constexpr float kCameraPitchDegrees = 7.0f;
+constexpr float kRampJumpSeconds = 1.0f;       // the car is in the air this long
+constexpr float kLandingSkidSeconds = 0.35f;   // real time
+
+AudioSource* Sound(GameObject* car, std::string_view clip, float volume = 1.0f, bool loop = false) {
+    GameObject* go = GameObject::Create(std::string(clip) + "Sound", car->transform);
+    auto* s = go->AddComponent<AudioSource>();
+    s->clip = SoundBank::Shared().Find(clip);
+    s->volume = volume;
+    s->loop = loop;
+    return s;
+}
+
+ParticleEffect* Effect(const char* name, Transform* parent, ParticleSettings settings, glm::vec3 at,
+                       glm::vec3 euler = glm::vec3(0)) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform->localPosition = at;
+    go->transform->SetLocalEulerAngles(euler);
+    return go->AddComponent<ParticleEffect>(settings);
+}
+
+ParticleSettings ExhaustFlames(float scale) {
+    ParticleSettings s = ParticleSettings::Flames();
+    s.size *= scale;
+    s.speed *= 1.5f;
+    s.emissionRate *= scale;
+    return s;
+}
+
+// A holder object that shows a looping effect while it is active.
+GameObject* EffectObject(const char* name, Transform* parent, ParticleSettings settings, glm::vec3 at) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform->localPosition = at;
+    settings.playOnAwake = true;
+    go->AddComponent<ParticleEffect>(settings);
+    go->SetActive(false);
+    return go;
+}
+
+// The model's jumps ("flatspin", "leftspin", "rightspin") and the two start-camera swoops.
+std::shared_ptr<AnimatorController> CarAnimations(bool withCamera) {
+    auto c = std::make_shared<AnimatorController>();
+    c->AddInteger("startcam");
+    for (const char* t : {"flatspin", "leftspin", "rightspin"}) c->AddTrigger(t);
+    const int idle = c->AddState("Idle", nullptr);
+    struct Jump {
+        const char* trigger;
+        glm::vec3 spin;
+    } jumps[] = {{"flatspin", {-360, 0, 0}}, {"leftspin", {0, -360, 0}}, {"rightspin", {0, 360, 0}}};
+    for (const Jump& j : jumps) {
+        auto clip = std::make_shared<AnimationClip>(j.trigger);
+        clip->AddKey("CarModel", TransformProperty::Position, 0, {0, 0, 0});
+        clip->AddKey("CarModel", TransformProperty::Position, kRampJumpSeconds * 0.5f, {0, 4.5f, 0});
+        clip->AddKey("CarModel", TransformProperty::Position, kRampJumpSeconds, {0, 0, 0});
+        clip->AddKey("CarModel", TransformProperty::EulerAngles, 0, {0, 0, 0});
+        clip->AddKey("CarModel", TransformProperty::EulerAngles, kRampJumpSeconds, j.spin);
+        clip->AddEvent({kRampJumpSeconds, "AddSkidMarks", kLandingSkidSeconds});
+        const int state = c->AddState(j.trigger, clip);
+        c->AddTransition({AnimatorTransition::anyState, state, {{j.trigger, ConditionMode::If}}});
+        c->AddTransition({state, idle, {}, true, 1.0f});
+    }
+    if (withCamera) {
+        const glm::vec3 from[] = {{7, 2.5f, 14}, {-6, 9, 6}};
+        for (int k = 0; k < 2; ++k) {
+            auto clip = std::make_shared<AnimationClip>("StartCam" + std::to_string(k + 1));
+            const std::string rig = "CamParent/CinematicCam";
+            clip->AddKey(rig, TransformProperty::Position, 0, from[k]);
+            clip->AddKey(rig, TransformProperty::Position, 2.8f, {0, 0, 0});
+            clip->AddKey(rig, TransformProperty::EulerAngles, 0, {k == 0 ? 10.0f : 35.0f, k == 0 ? -150.0f : 40.0f, 0});
+            clip->AddKey(rig, TransformProperty::EulerAngles, 2.8f, {0, 0, 0});
+            const int state = c->AddState(clip->name, clip);
+            c->AddTransition({idle, state, {{"startcam", ConditionMode::Equals, k + 1}}});
+            c->AddTransition({state, idle, {}, true, 1.0f});
+        }
+    }
+    return c;
+}
+
+// The chase camera: camParent turns for the action cameras, cinematicCam glides for the
+// cinematic moves, the shake node jitters, and the camera's own z is the chase distance.
+void BuildCameraRig(RaceCar& car, CarController& cc, Transform* container) {
+    GameObject* camParent = GameObject::Create("CamParent", container);
+    GameObject* cinematic = GameObject::Create("CinematicCam", camParent->transform);
+    GameObject* shake = GameObject::Create("Shake", cinematic->transform);
+    GameObject* camGo = GameObject::Create("Camera", shake->transform);
+    camGo->tag = "MainCamera";
+    camGo->transform->localPosition = {0, kCameraHeight, -4.5f};
+    camGo->transform->SetLocalEulerAngles({kCameraPitchDegrees, 0, 0});
+    car.camera = camGo->AddComponent<Camera>();
+    car.camera->farClipPlane = 1400;
+    car.cameraShake = shake->AddComponent<CameraShake>();
+    car.cameraShake->camTransform = shake->transform;
+    cc.camParent = camParent->transform;
+    cc.cinematicCam = cinematic->transform;
+    cc.cam = car.camera;
+}
+
+void WireModel(CarController& cc, const CarModelParts& parts, GameObject* car) {
+    cc.carModel = parts.root->transform;
+    cc.mainBody = parts.mainBody;
+    cc.explodeBody = parts.explodeBody;
+    cc.frontWheels = parts.frontWheels;
+    cc.wheels = parts.wheels;
+    cc.brakeLights = parts.brakeLights;
+    cc.wheelBurns = parts.wheelBurns;
+    // The centre volume is a body of its own, so what it touches is told to the car it
+    // rams (as "ModelCenter") and never to its own car as a second copy of each contact.
+    parts.modelCenter->gameObject->AddComponent<Rigidbody>()->isKinematic = true;
+    auto* explode = parts.explodeBody->AddComponent<CarExplodeParts>();
+    for (size_t i = 0; i < parts.explodeParts.size(); ++i) {
+        explode->parts.push_back(parts.explodeParts[i]);
+        explode->positions.push_back(parts.explodeParts[i]->localPosition);
+        explode->rotations.push_back(parts.explodeParts[i]->localEulerAngles());
+        explode->rbs.push_back(parts.explodeBodies[i]);
+    }
+    auto* skids = car->AddComponent<SkidMarkManager>();
+    skids->skidMarkPos = {parts.wheels[2], parts.wheels[3]};
+}
+
+void WireEffects(CarController& cc, GameObject* car, Transform* container) {
+    cc.dragStartSound = Sound(car, SoundBank::dragStart, 0.8f);
+    cc.engineSound = Sound(car, SoundBank::engineLoop, cc.isPlayer ? 0.55f : kOpponentEngineVolume, true);
+    cc.engineSound->playOnAwake = true;
+    cc.roadSmashSound = Sound(car, SoundBank::landing, 0.9f);
+    cc.boostSound = Sound(car, SoundBank::boost, 0.8f);
+    cc.pickUpSound = Sound(car, SoundBank::pickUp, cc.isPlayer ? 0.8f : 0.2f);
+    cc.jumpSound = Sound(car, SoundBank::jump, 0.8f);
+    for (float x : {-0.8f, 0.8f}) {
+        cc.smokeParticles.push_back(Effect("Smoke", container, ParticleSettings::Smoke(), {x, 0.3f, -1.8f}, {-10, 180, 0}));
+        cc.roadImpactParticles.push_back(Effect("Impact", container, ParticleSettings::Sparks(), {x, 0.2f, 0}, {-80, 0, 0}));
+        cc.boostParticles.push_back(Effect("Flames", container, ExhaustFlames(1.0f), {x * 0.5f, 0.45f, -2.2f}, {0, 180, 0}));
+    }
+    cc.boostParticle2 = Effect("MegaFlames", container, ExhaustFlames(1.8f), {0, 0.5f, -2.3f}, {0, 180, 0});
+    cc.ExplosionParticles = EffectObject("Explosion", container, ParticleSettings::Explosion(), {0, 1, 0});
+    cc.extremeLeftHitParticles = EffectObject("LeftSparks", container, ParticleSettings::Sparks(), {-1.0f, 0.3f, 0});
+    cc.extremeRightHitParticles = EffectObject("RightSparks", container, ParticleSettings::Sparks(), {1.0f, 0.3f, 0});
+    cc.boostCollectParticle = Effect("Collect", container, ParticleSettings::Sparks(), {0, 1, 0.5f}, {-90, 0, 0});
+    if (cc.isPlayer) cc.speedParticles = Effect("SpeedLines", container, ParticleSettings::SpeedLines(), {0, 1.5f, 12}, {0, 180, 0});
+    GameObject* sprite = GameObject::Create("TriggerSprite", container);
+    sprite->transform->localPosition = {0, 3, 0};
+    auto glow = Material::Create("TriggerSprite", {1, 0.9f, 0.2f, 1}, 0, 1);
+    glow->emissionColor = {1, 0.8f, 0.1f, 1};
+    sprite->AddComponent<MeshRenderer>(MeshBuilder::Sphere(0.35f, 10, 8), glow);
+    cc.TriggerSpriteGo = sprite;
+}
+
+}  // namespace
+
+RaceCar BuildRaceCar(const RaceCarSpec& spec, GameObject* parent) {
+    RaceCar car;
+    car.root = GameObject::Create(spec.name, parent->transform);
+    car.follower = car.root->AddComponent<TrackPathFollower>();
+    car.follower->trackPath = spec.path;
+    car.follower->endOfPathInstruction = EndOfPathInstruction::Stop;
+    car.follower->distanceTravelled = spec.startDistance;
+    car.follower->speed = 0;  // the car sets it every frame; until then it stands
+    car.root->AddComponent<Rigidbody>()->isKinematic = true;
+
+    GameObject* container = GameObject::Create("Container", car.root->transform);
+    container->transform->localPosition = {spec.lane, 0, 0};
+    GameObject* body = GameObject::Create("CarCollider", container->transform);
+    body->tag = spec.isPlayer ? "Player" : "Untagged";
+    auto* collider = body->AddComponent<BoxCollider>(glm::vec3(0, 0.8f, 0), glm::vec3(2.0f, 1.6f, 4.2f));
+    collider->isTrigger = true;
+
+    CarModelOptions modelOptions;
+    modelOptions.name = "CarModel";
+    modelOptions.parent = container->transform;
+    modelOptions.isPlayer = spec.isPlayer;
+    const CarModelParts parts = CarModelFactory::BuildRaceCar(modelOptions);
+
+    auto* cc = car.root->AddComponent<CarController>();
+    car.controller = cc;
+    cc->isPlayer = spec.isPlayer;
+    cc->splitScreenPlayerNum = spec.splitScreenPlayerNum;
+    cc->container = container->transform;
+    cc->carCollider = collider;
+    cc->pathFollower = car.follower;
+    cc->touchField = spec.touchField;
+    WireModel(*cc, parts, car.root);
+    WireEffects(*cc, car.root, container->transform);
+    if (spec.isPlayer) BuildCameraRig(car, *cc, container->transform);
+
+    auto* anim = container->AddComponent<Animator>();
+    anim->controller = CarAnimations(spec.isPlayer);
+    auto* skids = car.root->GetComponent<SkidMarkManager>();
+    anim->AddEventHandler("AddSkidMarks", [skids](const AnimationEvent& e) { skids->AddSkidMarks(e.floatParameter); });
+    cc->carAnim = anim;
+    return car;
+}
+
+}  // namespace qv
