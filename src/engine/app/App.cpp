@@ -101,6 +101,10 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         return 0;
     }
 
+    if (hooks.startUp && !hooks.startUp(*cl, error)) {
+        std::fprintf(stderr, "quorvane: cannot start: %s\n", error.c_str());
+        return kExitBadStart;
+    }
     if (cl->listScenes) {
         World registry;
         if (hooks.registerScenes) hooks.registerScenes(registry);
@@ -126,10 +130,6 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     const SceneEntry* first = ResolveScene(world, cl->scene);
     if (!first) {
         std::fprintf(stderr, "quorvane: there is no scene '%s'; --list-scenes shows them\n", cl->scene.c_str());
-        return kExitBadStart;
-    }
-    if (hooks.startUp && !hooks.startUp(*cl, error)) {
-        std::fprintf(stderr, "quorvane: cannot start: %s\n", error.c_str());
         return kExitBadStart;
     }
     Random::InitState(cl->seed.value_or(1));
