@@ -30,8 +30,10 @@ namespace qv {
 namespace {
 
 constexpr float kOpponentEngineVolume = 0.12f;  // six engines at once would drown the player's
-constexpr float kCameraHeight = 2.4f;
-constexpr float kCameraPitchDegrees = 7.0f;
+constexpr float kCameraHeight = 2.0f;
+constexpr float kCameraPitchDegrees = 9.0f;
+// The shake node sits behind and above the car, so the chase distance the car sets is added on.
+constexpr glm::vec3 kRigOffset{0, 1.4f, -2.6f};
 constexpr float kRampJumpSeconds = 1.0f;       // the car is in the air this long
 constexpr float kLandingSkidSeconds = 0.35f;   // real time
 
@@ -75,7 +77,10 @@ std::shared_ptr<AnimatorController> CarAnimations(bool withCamera) {
     auto c = std::make_shared<AnimatorController>();
     c->AddInteger("startcam");
     for (const char* t : {"flatspin", "leftspin", "rightspin"}) c->AddTrigger(t);
+    // The race opens in Entry, swoops in once by "startcam", then rests in Idle; jumps come from anywhere.
+    const int entry = c->AddState("Entry", nullptr);
     const int idle = c->AddState("Idle", nullptr);
+    c->defaultState = entry;
     struct Jump {
         const char* trigger;
         glm::vec3 spin;
@@ -102,7 +107,7 @@ std::shared_ptr<AnimatorController> CarAnimations(bool withCamera) {
             clip->AddKey(rig, TransformProperty::EulerAngles, 0, {k == 0 ? 10.0f : 35.0f, k == 0 ? -150.0f : 40.0f, 0});
             clip->AddKey(rig, TransformProperty::EulerAngles, 2.8f, {0, 0, 0});
             const int state = c->AddState(clip->name, clip);
-            c->AddTransition({idle, state, {{"startcam", ConditionMode::Equals, k + 1}}});
+            c->AddTransition({entry, state, {{"startcam", ConditionMode::Equals, k + 1}}});
             c->AddTransition({state, idle, {}, true, 1.0f});
         }
     }
@@ -115,6 +120,7 @@ void BuildCameraRig(RaceCar& car, CarController& cc, Transform* container) {
     GameObject* camParent = GameObject::Create("CamParent", container);
     GameObject* cinematic = GameObject::Create("CinematicCam", camParent->transform);
     GameObject* shake = GameObject::Create("Shake", cinematic->transform);
+    shake->transform->localPosition = kRigOffset;
     GameObject* camGo = GameObject::Create("Camera", shake->transform);
     camGo->tag = "MainCamera";
     camGo->transform->localPosition = {0, kCameraHeight, -4.5f};
