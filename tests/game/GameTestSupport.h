@@ -1,0 +1,99 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/app/Paths.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/path/TrackPathFollower.h"
+#include "race/car/CarController.h"
+#include "race/flow/RaceManager.h"
+#include "scenes/GameData.h"
+#include "scenes/GameSession.h"
+
+// Shared by the whole-game tests: the authored scene list as a table of cases, and small
+// steps a player takes (wait for the launch, click a widget where it is drawn).
+namespace qv::gametest {
+
+// The scene list as the game reads it, read when the tests are listed, so a scene added to
+// data/scenes.json becomes a case of its own without touching the tests.
+inline const std::vector<SceneSpec>& AuthoredScenes() {
+    static const std::vector<SceneSpec> scenes = [] {
+        std::string error;
+        std::optional<GameData> data = GameData::Load(Paths::DataDir(), error);
+        return data ? data->scenes : std::vector<SceneSpec>{};
+    }();
+    return scenes;
+}
+
+inline std::vector<SceneSpec> RaceScenes() {
+    std::vector<SceneSpec> races;
+    for (const SceneSpec& s : AuthoredScenes()) {
+        if (s.kind == "race") races.push_back(s);
+    }
+    return races;
+}
+
+// The first one-player race that is (or is not) mirrored, or the tutorial.
+inline std::optional<SceneSpec> FirstRace(bool mirror, bool tutorial = false) {
+    for (const SceneSpec& s : AuthoredScenes()) {
+        if (s.kind == "race" && s.mirror == mirror && s.tutorial == tutorial && !s.splitScreen) return s;
+    }
+    return std::nullopt;
+}
+
+// A test name of letters and digits: the index, then the scene's name.
+inline std::string CaseName(const SceneSpec& s) {
+    std::string name = (s.index < 10 ? "0" : "") + std::to_string(s.index) + "_";
+    for (char c : s.name) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;
+    }
+    return name;
+}
+
+inline int ActiveIndex(GameSession& session) {
+    Scene* scene = session.world().activeScene();
+    return scene ? scene->buildIndex() : -1;
+}
+
+// Steps until the scene of that index is the active one; false after `maxFrames`.
+inline bool FramesUntilScene(GameSession& session, int index, int maxFrames = 10) {
+    for (int k = 0; k < maxFrames && ActiveIndex(session) != index; ++k) session.Frames(1);
+    return ActiveIndex(session) == index;
+}
+
+// A left click of the mouse where the widget is drawn now: down and up at its centre, then
+// one frame for the pointer rules to hand it to whatever is on top there.
+inline bool ClickAt(GameSession& session, glm::vec2 at) {
+    session.input().InjectMouse(at, true);
+    session.Frames(1);
+    session.input().InjectMouse(at, false);
+    session.Frames(1);
+    return true;
+}
+
+inline std::optional<glm::vec2> WidgetCentre(GameSession& session, std::string_view path) {
+    return session.systems().ui.ScreenCenter(path);
+}
+
+// The player's car of a one-player race scene, once it has launched and is at `speedShare`
+// of its top speed. Null when the scene has no race or the car never gets going.
+inline CarController* LaunchedPlayer(GameSession& session, float speedShare = 0.5f, double maxSeconds = 30) {
+    RaceManager* rm = RaceManager::instance;
+    if (!rm || !rm->playerController) return nullptr;
+    CarController* car = rm->playerController;
+    const int frames = static_cast<int>(maxSeconds / session.fixedStep());
+    for (int k = 0; k < frames; ++k) {
+        if (car->canControl() && car->currentSpeed >= speedShare * car->maxSpeed) return car;
+        session.Frames(1);
+    }
+    return nullptr;
+}
+
+}  // namespace qv::gametest
