@@ -13,6 +13,7 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprite.h"
 #include "frontend/AudioManager.h"
+#include "race/sets/GameModePlay.h"
 #include "scenes/GameData.h"
 #include "scenes/Singletons.h"
 #include "state/SaveManager.h"
@@ -71,6 +72,8 @@ void BuildMenuScene(Scene&) {
     GameObject* cam = GameObject::Create("MenuCamera");
     cam->AddComponent<Camera>();
     Canvas* canvas = UiFactory::CreateCanvas("Menu");
+    // Every race offered here is a race of its own mode, never a car-hunt race.
+    canvas->gameObject->AddComponent<GameModePlay>();
     BuildRaceList(canvas->transform());
 }
 

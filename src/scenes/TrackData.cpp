@@ -51,6 +51,10 @@ private:
         if (!v.is_boolean()) return Fail(key, "must be true or false");
         out = v.get<bool>();
     }
+    void Read(const json& v, const char* key, int& out) {
+        if (!v.is_number_integer()) return Fail(key, "must be a whole number");
+        out = v.get<int>();
+    }
     void Read(const json& v, const char* key, uint32_t& out) {
         if (!v.is_number_unsigned()) return Fail(key, "must be a whole number of 0 or more");
         out = v.get<uint32_t>();
@@ -116,11 +120,45 @@ bool ReadItems(const json& doc, const std::string& where, TrackData& track, std:
         r.Required("distance", item.distance);
         r.Optional("lateral", item.lateral);
         r.Optional("armed", item.armed);
+        r.Optional("mirror", item.mirror);
+        r.Optional("segment", item.segment);
+        r.Optional("alternative", item.alternative);
+        r.Optional("style", item.style);
+        r.Optional("text", item.text);
+        r.Optional("amount", item.amount);
+        r.Optional("clickPerform", item.clickPerform);
         if (!r.ok()) return false;
+        if (item.amount < 0 || item.amount > 1) r.Fail("amount", "must lie between 0 and 1");
+        if (item.segment >= 0 && item.alternative < 0) r.Fail("alternative", "must be 0 or more");
         if (item.distance < 0 || item.distance > track.finishDistance) r.Fail("distance", "must lie between 0 and finishDistance");
         if (item.lateral < -10 || item.lateral > 10) r.Fail("lateral", "must lie on the road (-10 to 10)");
         if (!r.ok()) return false;
         track.items.push_back(item);
+    }
+    return true;
+}
+
+bool ReadCinematics(const json& doc, const std::string& where, TrackTheme& theme, std::string& error) {
+    auto it = doc.find("cinematics");
+    if (it == doc.end()) return true;
+    if (!it->is_array()) {
+        error = where + ".cinematics must be a list";
+        return false;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+        const std::string at = where + ".cinematics[" + std::to_string(i) + "]";
+        if (!(*it)[i].is_object()) {
+            error = at + " must be an object";
+            return false;
+        }
+        CinematicLook look;
+        FieldReader r((*it)[i], at, error);
+        r.Required("skyTop", look.skyTop);
+        r.Required("skyHorizon", look.skyHorizon);
+        r.Required("skyBottom", look.skyBottom);
+        r.Required("rockColor", look.rockColor);
+        if (!r.ok()) return false;
+        theme.cinematics.push_back(look);
     }
     return true;
 }
@@ -191,7 +229,9 @@ std::optional<std::vector<TrackTheme>> LoadThemes(const std::string& path, std::
         r.Required("sunDirection", t.sunDirection);
         r.Required("sunColor", t.sunColor);
         r.Required("scenery", t.scenery);
-        if (!r.ok()) return std::nullopt;
+        if (!r.ok() || !ReadCinematics((*list)[i], path + ".themes[" + std::to_string(i) + "]", t, error)) {
+            return std::nullopt;
+        }
         themes.push_back(t);
     }
     return themes;
@@ -215,6 +255,15 @@ std::string TrackToJson(const TrackData& track) {
     for (const TrackItem& item : track.items) {
         json e = {{"kind", item.kind}, {"distance", item.distance}, {"lateral", item.lateral}};
         if (item.armed) e["armed"] = true;
+        if (item.mirror) e["mirror"] = true;
+        if (item.segment >= 0) {
+            e["segment"] = item.segment;
+            e["alternative"] = item.alternative;
+        }
+        if (!item.style.empty()) e["style"] = item.style;
+        if (!item.text.empty()) e["text"] = item.text;
+        if (item.amount > 0) e["amount"] = item.amount;
+        if (item.clickPerform) e["clickPerform"] = true;
         items.push_back(e);
     }
     doc["items"] = items;

@@ -16,6 +16,22 @@ struct TrackItem {
     float distance = 0;     // path units from the start
     float lateral = 0;      // road units, -8.8 (left edge) .. 8.8 (right edge)
     bool armed = false;     // trucks: set off by power play
+    bool mirror = false;    // boosts: mirrored across the road with even odds each race
+    int segment = -1;       // on an alternative stretch: which stretch of the track ...
+    int alternative = 0;    // ... and which of its layouts
+    std::string style;      // set pieces: which one ("Tower", "Gantry", "Fireworks")
+    std::string text;       // tutorial prompts: the wording
+    float amount = 0;       // tutorial prompts: the boost meter is filled to this on entry (0: left alone)
+    bool clickPerform = false;  // tutorial prompts: the player's action ends the prompt
+};
+
+// One of the race's cinematic looks: a sky and the colour of the rocks that go with a set
+// of landmarks.
+struct CinematicLook {
+    glm::vec4 skyTop{0.3f, 0.5f, 0.9f, 1};
+    glm::vec4 skyHorizon{0.8f, 0.9f, 1, 1};
+    glm::vec4 skyBottom{0.5f, 0.5f, 0.5f, 1};
+    glm::vec4 rockColor{0.5f, 0.45f, 0.4f, 1};
 };
 
 // The look of a track: sky, fog, ground and scenery colours.
@@ -35,6 +51,7 @@ struct TrackTheme {
     glm::vec3 sunDirection{-0.4f, -0.8f, 0.45f};
     glm::vec4 sunColor{1, 0.95f, 0.85f, 1};
     std::string scenery = "trees";  // trees, rocks, city, snow
+    std::vector<CinematicLook> cinematics;  // one per landmark set; empty: the theme's own sky and rocks
 };
 
 // A race track as authored data: the path, the road and everything placed along it.

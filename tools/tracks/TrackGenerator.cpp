@@ -85,10 +85,95 @@ struct Placer {
     bool NearCorner(float d, float margin) const {
         return std::any_of(corners.begin(), corners.end(), [&](float c) { return std::abs(c - d) < margin; });
     }
-    void Add(const std::string& kind, float d, float lateral, bool armed = false) {
-        track.items.push_back(TrackItem{kind, d, lateral, armed});
+    TrackItem& Add(const std::string& kind, float d, float lateral, bool armed = false) {
+        TrackItem item;
+        item.kind = kind;
+        item.distance = d;
+        item.lateral = lateral;
+        item.armed = armed;
+        track.items.push_back(item);
+        return track.items.back();
+    }
+    bool Near(const std::string& kindPart, float d, float margin) const {
+        return std::any_of(track.items.begin(), track.items.end(), [&](const TrackItem& i) {
+            return i.kind.find(kindPart) != std::string::npos && std::abs(i.distance - d) < margin;
+        });
+    }
+    // Takes the road's hazards and pick-ups off a stretch, for an alternative layout to fill.
+    void Clear(float from, float to) {
+        std::erase_if(track.items, [&](const TrackItem& i) {
+            const bool onRoad = i.kind == "Boost" || i.kind == "ExplosionObstacle" || i.kind == "RoadImpact" ||
+                                i.kind.find("Ramp") != std::string::npos;
+            return onRoad && i.distance >= from && i.distance <= to;
+        });
     }
 };
+
+constexpr float kSegmentLength = 220.0f;
+
+// A stretch with three layouts, one of which each race shows: a slalom, its mirror, and a
+// run of boosts between two walls of barrels.
+void PlaceSegment(Placer& p, int segment, float d) {
+    p.Clear(d - 30, d + kSegmentLength + 30);
+    auto add = [&](int alternative, const char* kind, float at, float lateral) {
+        TrackItem& item = p.Add(kind, d + at, lateral);
+        item.segment = segment;
+        item.alternative = alternative;
+    };
+    for (int k = 0; k < 2; ++k) {
+        const float s = k == 0 ? 1.0f : -1.0f;
+        add(k, "ExplosionObstacle", 40, -5 * s);
+        add(k, "ExplosionObstacle", 40, 0);
+        add(k, "Boost", 40, 5.5f * s);
+        add(k, "ExplosionObstacle", 150, 5 * s);
+        add(k, "ExplosionObstacle", 150, 0);
+        add(k, "Boost", 150, -5.5f * s);
+    }
+    for (float at : {30.0f, 95.0f, 160.0f}) add(2, "Boost", at, 0);
+    for (float at : {60.0f, 130.0f}) {
+        add(2, "ExplosionObstacle", at, -6);
+        add(2, "ExplosionObstacle", at, 6);
+    }
+}
+
+// Where nothing else is staged: clear of ramps, alternative stretches and other set pieces.
+float FreeSpot(const Placer& p, float d, float finish) {
+    while (d < finish - 300 && (p.Near("Ramp", d, 160) || p.Near("SetPiece", d, 300) ||
+                                std::any_of(p.track.items.begin(), p.track.items.end(), [&](const TrackItem& i) {
+                                    return i.segment >= 0 && std::abs(i.distance - d) < 260;
+                                }))) {
+        d += 40;
+    }
+    return d;
+}
+
+void PlaceSetPieces(Placer& p, Rng& rng) {
+    const float start = p.startAt, finish = p.track.finishDistance, length = finish - start;
+    PlaceSegment(p, 0, FreeSpot(p, start + length * 0.22f, finish));
+    if (length > 4500) PlaceSegment(p, 1, FreeSpot(p, start + length * 0.62f, finish));
+    const char* styles[] = {"Tower", "Fireworks", "Gantry"};
+    const float at[] = {0.33f, 0.5f, 0.78f};
+    for (int i = 0; i < 3; ++i) {
+        const float d = FreeSpot(p, start + length * at[i], finish);
+        p.Add("SetPiece", d, rng.Chance(0.5f) ? 1.0f : -1.0f).style = styles[i];
+        // The set piece's moment is not spoiled by a hazard the player cannot see coming.
+        std::erase_if(p.track.items, [&](const TrackItem& item) {
+            return item.kind == "ExplosionObstacle" && item.segment < 0 && item.distance > d - 20 && item.distance < d + 140;
+        });
+    }
+}
+
+// A boost whose mirror image across the road is as clear as the boost itself may swap sides.
+void MarkMirroredBoosts(Placer& p) {
+    for (TrackItem& boost : p.track.items) {
+        if (boost.kind != "Boost" || boost.segment >= 0 || std::abs(boost.lateral) < 1) continue;
+        const bool clear = std::none_of(p.track.items.begin(), p.track.items.end(), [&](const TrackItem& i) {
+            return i.kind == "ExplosionObstacle" && std::abs(i.distance - boost.distance) < 60 &&
+                   std::abs(i.lateral + boost.lateral) < 4;
+        });
+        boost.mirror = clear;
+    }
+}
 
 void PlaceCorners(Placer& p, float from, float to) {
     for (float d = from; d < to; d += 5) {
@@ -130,6 +215,17 @@ void PlaceRaceItems(Placer& p, const TrackRecipe& r, Rng& rng) {
 void PlaceTutorialItems(Placer& p) {
     // One lesson at a time: steer round obstacles, take a boost, power play at trucks, a ramp.
     const float s = p.startAt;
+    auto prompt = [&](float at, const char* lesson, const char* text, float amount, bool click) {
+        TrackItem& item = p.Add("Prompt", s + at, 0);
+        item.style = lesson;
+        item.text = text;
+        item.amount = amount;
+        item.clickPerform = click;
+    };
+    prompt(250, "Steer", "DRAG LEFT OR RIGHT TO STEER AROUND THE BARRELS", 0, false);
+    prompt(520, "Boost", "YOUR BOOST IS FULL - TAP BOOST!", 1, true);
+    prompt(1080, "PowerPlay", "TAP POWER TO BLOW UP THE TRUCKS", 0, true);
+    prompt(1400, "Ramp", "HIT THE RAMP TO JUMP", 0, false);
     p.Add("ExplosionObstacle", s + 350, -3);
     p.Add("ExplosionObstacle", s + 350, 3);
     p.Add("Boost", s + 600, 0);
@@ -161,6 +257,8 @@ TrackData GenerateTrack(const TrackRecipe& recipe) {
         PlaceTutorialItems(placer);
     } else {
         PlaceRaceItems(placer, recipe, rng);
+        PlaceSetPieces(placer, rng);
+        MarkMirroredBoosts(placer);
     }
     placer.Add("Finish", track.finishDistance, 0);
     std::sort(track.items.begin(), track.items.end(),

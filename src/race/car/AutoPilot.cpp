@@ -46,7 +46,7 @@ float AutoPilot::ChooseTarget(float distance, float lateral) const {
 
 bool AutoPilot::Blocked(float distance, float lateral) const {
     return std::any_of(marks.begin(), marks.end(), [&](const AutoPilotMark& m) {
-        return !m.wanted && m.distance > distance && m.distance < distance + lookAheadPathUnits &&
+        return !m.wanted && (!m.object || m.object->activeInHierarchy()) && m.distance > distance && m.distance < distance + lookAheadPathUnits &&
                std::abs(m.lateral - lateral) < obstacleClearance;
     });
 }
@@ -57,7 +57,9 @@ void AutoPilot::Steer(float lateral) {
         touchField->VirtualRelease();
         return;
     }
-    touchField->VirtualDrag(error > 0 ? dragPixelsPerFrame : -dragPixelsPerFrame);
+    // On a mirrored track the controls are turned round with the view.
+    const float toward = (error > 0) != car->invertControls ? 1.0f : -1.0f;
+    touchField->VirtualDrag(toward * dragPixelsPerFrame);
 }
 
 void AutoPilot::UseButtons() {

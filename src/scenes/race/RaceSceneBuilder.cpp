@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/GameObject.h"
+#include "engine/path/TrackPath.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -21,7 +22,9 @@
 #include "race/car/AutoPilot.h"
 #include "race/car/CarController.h"
 #include "race/car/DesktopSteering.h"
+#include "race/car/SplitScreenKeys.h"
 #include "race/flow/RaceManager.h"
+#include "race/sets/AnimationTrigger.h"
 #include "race/flow/SkidMarkManager.h"
 #include "race/flow/TriggerManager.h"
 #include "race/flow/TruckExplode.h"
@@ -32,6 +35,8 @@
 #include "scenes/race/RaceCars.h"
 #include "scenes/race/RaceObserver.h"
 #include "scenes/race/RaceScreen.h"
+#include "scenes/race/SetPieces.h"
+#include "scenes/race/TutorialPrompts.h"
 #include "scenes/race/TrackBuilder.h"
 #include "scenes/race/TrackItems.h"
 #include "state/SaveManager.h"
@@ -41,6 +46,18 @@ namespace qv {
 namespace {
 
 constexpr float kGridRowSpacing = 9.0f;  // path units between start rows
+
+// Wakes right after the record and before anything of the race, and puts the scene's mode in
+// the record as the menu does, so a race reached straight from the command line is raced in
+// the mode of its scene.
+class RaceModeSetting : public Behaviour {
+public:
+    bool splitScreen = false;
+
+    void Awake() override {
+        if (SaveManager::instance) SaveManager::instance->state->splitScreenPlay = splitScreen;
+    }
+};
 constexpr int kSkidMarkPoolSize = 48;
 
 GameObject* MakeSkidMark(Transform* parent) {
@@ -195,29 +212,44 @@ void WireRaceManager(RaceManager& rm, const SceneSpec& spec, const BuiltTrack& b
     if (screen.homeButton) screen.homeButton->onClick.AddListener([&rm] { rm.OnClickHome(); });
 }
 
+// Where an object stands across the road, as the race has set it out (a mirrored boost sits
+// on the other side from its track entry).
+float LateralOf(const SplinePath& path, float distance, const GameObject* go) {
+    const RoadPose middle = PoseOnRoad(path, distance, 0);
+    return (glm::inverse(middle.rotation) * (go->transform->position() - middle.position)).x;
+}
+
 // The pick-ups and ramps to take and the obstacles to miss, in the order of the track.
-std::vector<AutoPilotMark> AutoPilotMarks(const TrackData& track, const BuiltItems& items) {
+std::vector<AutoPilotMark> AutoPilotMarks(const TrackData& track, const BuiltTrack& built, const BuiltItems& items) {
+    const SplinePath& path = *built.path->path;
     std::vector<AutoPilotMark> marks;
     size_t pickUp = 0, ramp = 0, obstacle = 0;
+    auto mark = [&](const TrackItem& item, bool wanted, GameObject* go) {
+        marks.push_back({item.distance, LateralOf(path, item.distance, go), wanted, go});
+    };
     for (const TrackItem& item : track.items) {
         if (item.kind == "Boost" && pickUp < items.pickUps.size()) {
-            marks.push_back({item.distance, item.lateral, true, items.pickUps[pickUp++]});
+            mark(item, true, items.pickUps[pickUp++]);
         } else if (item.kind.find("Ramp") != std::string::npos && ramp < items.ramps.size()) {
-            marks.push_back({item.distance, item.lateral, true, items.ramps[ramp++]});
+            mark(item, true, items.ramps[ramp++]);
         } else if (item.kind == "ExplosionObstacle" && obstacle < items.obstacles.size()) {
-            marks.push_back({item.distance, item.lateral, false, items.obstacles[obstacle++]});
+            mark(item, false, items.obstacles[obstacle++]);
         }
     }
     return marks;
 }
 
-void AddPlayerDriving(const SceneSpec& spec, const BuiltItems& items, const RaceCar& player, const RaceScreen& screen) {
-    if (spec.splitScreen) return;
+void AddPlayerDriving(const SceneSpec& spec, const BuiltTrack& built, const BuiltItems& items, const RaceCar& player,
+                      const RaceScreen& screen) {
+    if (spec.splitScreen) {
+        if (RunOptions::desktopControls) screen.controlsGo->AddComponent<SplitScreenKeys>()->trackUi = screen.trackUi;
+        return;
+    }
     if (RunOptions::autoplay) {
         auto* pilot = player.root->AddComponent<AutoPilot>();
         pilot->car = player.controller;
         pilot->touchField = screen.touchField;
-        pilot->marks = AutoPilotMarks(spec.track, items);
+        pilot->marks = AutoPilotMarks(spec.track, built, items);
     } else if (RunOptions::desktopControls) {
         player.root->AddComponent<DesktopSteering>()->touchField = screen.touchField;
     }
@@ -233,16 +265,19 @@ void SplitViews(const Field& field) {
 
 void BuildRaceScene(Scene&, const SceneSpec& spec) {
     if (!SaveManager::instance) CreateLongLivedSingletons();
+    GameObject::Create("RaceMode")->AddComponent<RaceModeSetting>()->splitScreen = spec.splitScreen;
     // Made first, so it is the race's instance before any car wakes and looks for it.
     auto* rm = GameObject::Create("RaceManager")->AddComponent<RaceManager>();
     const BuiltTrack built = BuildTrack(spec.track, spec.theme);
     const BuiltItems items = BuildTrackItems(spec.track, built);
     BuildTrucks(spec.track, items, built.root);
+    const std::vector<AnimationTrigger*> setPieces = BuildSetPieces(spec.track, spec.theme, built, items);
     GameObject* effects = GameObject::Create("ScreenEffects");
     auto* volume = effects->AddComponent<PostProcessVolume>();
     volume->profile = PostProcessProfile::Normal();
 
     const RaceScreen screen = BuildRaceScreen(spec.tutorial);
+    if (spec.tutorial) BuildTutorialPrompts(spec.track, built, screen);
     const Field field = BuildField(spec, built, screen);
     SplitViews(field);
     const FinishObjects finish = BuildFinishObjects(spec);
@@ -255,7 +290,13 @@ void BuildRaceScene(Scene&, const SceneSpec& spec) {
 
     WireRaceManager(*rm, spec, built, screen, field, finish, volume);
     finish.Wire(*rm);
-    AddPlayerDriving(spec, items, field.player, screen);
+    AddPlayerDriving(spec, built, items, field.player, screen);
+    // The player's car sounds drop in pitch through a set piece's slow motion.
+    for (AnimationTrigger* trigger : setPieces) {
+        for (AudioSource* sound : field.player.root->GetComponentsInChildren<AudioSource>(true)) {
+            if (sound != field.player.controller->engineSound) trigger->changePitchSounds.push_back(sound);
+        }
+    }
     auto* observer = GameObject::Create("RaceObserver")->AddComponent<RaceObserver>();
     observer->raceManager = rm;
     observer->finishScreen = finish.screen;

@@ -65,13 +65,13 @@ void BuildControls(RaceScreen& s, Transform* root) {
     // One player: boost with its meter ring, power play and spin, bottom right.
     GameObject* single = UiFactory::CreateRect("SinglePlayer", mobile->transform)->gameObject;
     Rect(single)->Stretch();
-    Button* boost = RoundButton("BoostButton", single->transform, "BOOST", kBoostBlue, {-200, 330}, 230);
+    Button* boost = s.boostButton = RoundButton("BoostButton", single->transform, "BOOST", kBoostBlue, {-200, 330}, 230);
     s.boostFillImg = UiFactory::CreateImage("BoostMeter", boost->transform(), {1, 1, 1, 0.95f}, UiSprite::Circle(14));
     s.boostFillImg->raycastTarget = false;
     s.boostFillImg->fillMethod = FillMethod::Radial360;
     s.boostFillImg->fillAmount = 0;
     Rect(s.boostFillImg)->Stretch(-16, -16, -16, -16);
-    Button* power = RoundButton("PowerPlayButton", single->transform, "POWER", kPowerRed, {-440, 230}, 180);
+    Button* power = s.powerPlayButton = RoundButton("PowerPlayButton", single->transform, "POWER", kPowerRed, {-440, 230}, 180);
     Button* spin = RoundButton("SpinButton", single->transform, "SPIN", kSpinGold, {-390, 430}, 130);
     boost->onClick.AddListener([ui = s.trackUi] { ui->OnClickBoost(); });
     power->onClick.AddListener([ui = s.trackUi] { ui->OnClickPowerPlay(); });
@@ -128,12 +128,8 @@ void BuildOverlays(RaceScreen& s, Transform* root) {
 }
 
 void BuildTutorialPanel(RaceScreen& s, Transform* root) {
-    Image* panel = UiFactory::CreateImage("TutorialPanel", root, kPanel, UiSprite::RoundedRect(30));
-    panel->raycastTarget = false;
-    Rect(panel)->Place({0.5f, 1}, {0, -200}, {1200, 170}, {0.5f, 1});
-    s.tutorialPanel = panel->gameObject;
-    s.tutorialText = Label("TutorialText", panel->transform(), "", 52, TextAnchor::MiddleCenter, true);
-    Rect(s.tutorialText)->Stretch(30, 10, 30, 10);
+    s.tutorialRoot = UiFactory::CreateRect("TutorialPrompts", root)->transform();
+    Rect(s.tutorialRoot->gameObject)->Stretch();
     s.homeButton = UiFactory::CreateButton("HomeButton", root, "DONE", {0.2f, 0.8f, 0.45f, 0.9f}, UiSprite::RoundedRect(30));
     Rect(s.homeButton)->Place({1, 1}, {-220, -40}, {150, 100}, {1, 1});
 }
@@ -156,6 +152,24 @@ RaceScreen BuildRaceScreen(bool tutorial) {
     Rect(s.backButton)->Place({1, 1}, {-40, -40}, {130, 100}, {1, 1});
     if (tutorial) BuildTutorialPanel(s, root);
     return s;
+}
+
+TutorialPrompt BuildTutorialPrompt(const RaceScreen& screen, const std::string& name, Button* pointAt) {
+    TutorialPrompt prompt;
+    Image* panel = UiFactory::CreateImage(name, screen.tutorialRoot, kPanel, UiSprite::RoundedRect(30));
+    panel->raycastTarget = false;
+    Rect(panel)->Place({0.5f, 1}, {0, -200}, {1300, 170}, {0.5f, 1});
+    prompt.panel = panel->gameObject;
+    prompt.text = Label("PromptText", panel->transform(), "", 52, TextAnchor::MiddleCenter, true);
+    prompt.text->color = {1.0f, 0.9f, 0.35f, 1};
+    Rect(prompt.text)->Stretch(30, 10, 30, 10);
+    if (pointAt) {
+        Image* ring = UiFactory::CreateImage(name + "Pointer", pointAt->transform(), {1.0f, 0.9f, 0.2f, 1}, UiSprite::Circle(18));
+        ring->raycastTarget = false;
+        Rect(ring)->Stretch(-40, -40, -40, -40);
+        prompt.pointer = ring->gameObject;
+    }
+    return prompt;
 }
 
 }  // namespace qv

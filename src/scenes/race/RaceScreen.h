@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 namespace qv {
@@ -10,6 +11,7 @@ class GameObject;
 class GameTrackUI;
 class Image;
 class Text;
+class Transform;
 
 // The race screen: readouts, the boost meter, the steering field, the control panel with
 // its button sets, the cinematic letterbox and the finish overlay.
@@ -25,10 +27,21 @@ struct RaceScreen {
     GameObject* FCUIGo = nullptr;
     Button* backButton = nullptr;
     Button* homeButton = nullptr;   // the tutorial's way out
-    GameObject* tutorialPanel = nullptr;
-    Text* tutorialText = nullptr;
+    Button* boostButton = nullptr;
+    Button* powerPlayButton = nullptr;
+    Transform* tutorialRoot = nullptr;  // the tutorial's prompts go here
 };
 
 RaceScreen BuildRaceScreen(bool tutorial);
+
+// One tutorial prompt on the race screen, hidden until its moment: a panel for its wording
+// and, when it teaches a button, a ring round that button.
+struct TutorialPrompt {
+    GameObject* panel = nullptr;
+    Text* text = nullptr;
+    GameObject* pointer = nullptr;
+};
+
+TutorialPrompt BuildTutorialPrompt(const RaceScreen& screen, const std::string& name, Button* pointAt);
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "scenes/race/TrackItems.h"
 
 #include <cmath>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -136,26 +137,51 @@ float RoadsideLateral(const TrackData& track, float side) {
     return side * (track.roadHalfWidth + 3.0f);
 }
 
+namespace {
+
+// The object an item goes under: the track's items, or one layout of an alternative stretch.
+GameObject* ParentFor(const TrackItem& item, GameObject* root, BuiltItems& items) {
+    if (item.segment < 0) return root;
+    const auto segment = static_cast<size_t>(item.segment);
+    const auto alternative = static_cast<size_t>(item.alternative);
+    if (items.segments.size() <= segment) items.segments.resize(segment + 1);
+    std::vector<GameObject*>& layouts = items.segments[segment];
+    while (layouts.size() <= alternative) {
+        layouts.push_back(GameObject::Create(
+            "Segment" + std::to_string(segment) + "Layout" + std::to_string(layouts.size()), root->transform));
+    }
+    return layouts[alternative];
+}
+
+}  // namespace
+
 BuiltItems BuildTrackItems(const TrackData& track, const BuiltTrack& built) {
     const ItemMaterials materials;
     const SplinePath& path = *built.path->path;
     GameObject* root = GameObject::Create("TrackItems", built.root->transform);
     BuiltItems items;
     for (const TrackItem& item : track.items) {
+        GameObject* parent = ParentFor(item, root, items);
         if (item.kind == "Boost") {
-            items.pickUps.push_back(BuildBoost(root, path, item, materials));
+            if (item.mirror) {
+                // Mirrored across the middle of the road by a negative scale of this placement.
+                parent = PlaceOnRoad("BoostPlacement", parent, path, item.distance, 0);
+                items.boostPlacements.push_back(parent);
+            }
+            items.pickUps.push_back(BuildBoost(parent, path, item, materials));
         } else if (item.kind == "StraightRamp" || item.kind == "LeftRamp" || item.kind == "RightRamp") {
-            items.ramps.push_back(BuildRamp(root, path, item, materials));
+            items.ramps.push_back(BuildRamp(parent, path, item, materials));
+            if (item.segment < 0) items.removableRamps.push_back(items.ramps.back());
         } else if (item.kind == "ExplosionObstacle") {
-            items.obstacles.push_back(BuildObstacle(root, path, item, materials));
+            items.obstacles.push_back(BuildObstacle(parent, path, item, materials));
         } else if (item.kind == "RoadImpact") {
-            BuildRoadImpact(root, path, track, item, materials);
+            BuildRoadImpact(parent, path, track, item, materials);
         } else if (item.kind == "Right" || item.kind == "Left") {
-            BuildCorner(root, path, track, item, materials);
+            BuildCorner(parent, path, track, item, materials);
         } else if (item.kind == "Finish") {
-            items.finish = BuildFinish(root, path, track, item, materials);
+            items.finish = BuildFinish(parent, path, track, item, materials);
         } else if (item.kind == "Truck") {
-            items.trucks.push_back(BuildTruckStand(root, path, track, item));
+            items.trucks.push_back(BuildTruckStand(parent, path, track, item));
         }
     }
     return items;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "scenes/TrackData.h"
@@ -16,6 +17,9 @@ struct BuiltItems {
     std::vector<GameObject*> ramps;       // "StraightRamp", "LeftRamp", "RightRamp"
     std::vector<GameObject*> trucks;      // roadside trucks, with their truck model under them
     GameObject* finish = nullptr;         // "Finish"
+    std::vector<GameObject*> boostPlacements;        // boosts mirrored with even odds each race
+    std::vector<GameObject*> removableRamps;         // the ramps of which each race lacks one
+    std::vector<std::vector<GameObject*>> segments;  // per alternative stretch, its layouts
 };
 
 BuiltItems BuildTrackItems(const TrackData& track, const BuiltTrack& built);
