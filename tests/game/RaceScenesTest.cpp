@@ -73,10 +73,6 @@ class AutopilotTrack : public ::testing::TestWithParam<bool> {};
 
 TEST_P(AutopilotTrack, SteersWhereItAims) {
     const bool mirror = GetParam();
-    if (mirror) {
-        GTEST_SKIP() << "fault: AutoPilot::Steer drags towards its target without minding invertControls, so on a "
-                        "mirrored track the car runs along the road's edge";
-    }
     const auto spec = gametest::FirstRace(mirror);
     ASSERT_TRUE(spec);
     GameSession session({.seed = 3, .autoplay = true});
