@@ -26,8 +26,14 @@ glm::ivec2 UiSystem::InputScreen() const {
 
 void UiSystem::ProcessPointers() {
     const InputSystem* input = InputSystem::current();
+    // Pointers are tested against a fresh layout; without any there is nothing to test, and the
+    // draw step lays out for the picture.
+    if (!input || input->pointerEvents().empty()) {
+        const glm::ivec2 screen = InputScreen();
+        if (screen.x > 0 && screen.y > 0) screen_ = screen;
+        return;
+    }
     Layout();
-    if (!input) return;
     for (const PointerInput& p : input->pointerEvents()) {
         // A handler may show, hide or move widgets: the next event sees the new layout.
         if (pointers_.Dispatch(p, tree_)) Layout(screen_);
