@@ -54,7 +54,7 @@ public:
         }
         for (const auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = As<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -64,7 +64,7 @@ public:
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (c->IsDestroyed()) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = As<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -96,6 +96,16 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // The component as a T, or null: a flag test for the engine kinds, else a dynamic_cast.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (ComponentKindOf<T>::value != 0) {
+            return c->HasKind(ComponentKindOf<T>::value) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
     // Engine: the hierarchy above this object changed (parent, scene or active flags).
     void OnHierarchyChanged();
     void RefreshComponents();
@@ -112,7 +122,7 @@ private:
         if (!includeInactive && !go->activeInHierarchy()) return;
         for (const auto& c : go->components_) {
             if (c->IsDestroyed()) continue;
-            if (auto* typed = dynamic_cast<T*>(c.get())) out.push_back(typed);
+            if (T* typed = As<T>(c.get())) out.push_back(typed);
         }
         for (Transform* child : t->children()) CollectInChildren<T>(child, includeInactive, out);
     }

@@ -9,7 +9,7 @@ namespace qv {
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = transform(); t; t = t->parent()) {
         for (const auto& c : t->gameObject->components()) {
-            auto* body = dynamic_cast<Rigidbody*>(c.get());
+            auto* body = GameObject::As<Rigidbody>(c.get());
             if (body && !body->IsDestroyed() && body->isLive()) return body;
         }
     }

@@ -20,6 +20,8 @@ class Rigidbody;
 // to the Rigidbody on its object or its nearest ancestor; with none anywhere it is static.
 class Collider : public Component {
 public:
+    Collider() { AddKind(kKindCollider); }
+
     bool isTrigger = false;
 
     // The body this collider moves with: the nearest live Rigidbody on its object or above.
@@ -64,6 +66,11 @@ private:
     WorldShape shape_;
     ShapeParams params_{};
     std::vector<ChainLink> chain_;
+};
+
+template <>
+struct ComponentKindOf<Collider> {
+    static constexpr uint32_t value = kKindCollider;
 };
 
 }  // namespace qv

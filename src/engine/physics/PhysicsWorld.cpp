@@ -58,8 +58,8 @@ void PhysicsWorld::AdoptLiveComponents() {
 void PhysicsWorld::AdoptFrom(GameObject* object) {
     for (const auto& component : object->components()) {
         if (component->IsDestroyed() || !component->isLive()) continue;
-        if (auto* body = dynamic_cast<Rigidbody*>(component.get()); body && !body->world_) Register(body);
-        if (auto* c = dynamic_cast<Collider*>(component.get()); c && !c->world_) Register(c);
+        if (auto* body = GameObject::As<Rigidbody>(component.get()); body && !body->world_) Register(body);
+        if (auto* c = GameObject::As<Collider>(component.get()); c && !c->world_) Register(c);
     }
 }
 

@@ -21,6 +21,8 @@ enum class ForceMode {
 // their transform is put; simulated ones fall, slide and come to rest on the ground.
 class Rigidbody : public Component {
 public:
+    Rigidbody() { AddKind(kKindRigidbody); }
+
     bool isKinematic = false;
     bool useGravity = true;
     glm::vec3 velocity{0};         // world units per second
@@ -44,6 +46,11 @@ private:
     int index_ = -1;
     std::vector<Collider*> colliders_;  // the registered colliders that belong to this body
     glm::vec3 pendingForce_{0};
+};
+
+template <>
+struct ComponentKindOf<Rigidbody> {
+    static constexpr uint32_t value = kKindRigidbody;
 };
 
 }  // namespace qv

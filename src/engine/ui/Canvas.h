@@ -21,6 +21,8 @@ enum class ScreenMatchMode {
 // in sortingOrder, then in the order they came alive; a later canvas is on top.
 class Canvas : public Component {
 public:
+    Canvas() { AddKind(kKindCanvas); }
+
     glm::vec2 referenceResolution{1920, 1080};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0.5f;  // 0 follows the width, 1 the height
@@ -52,6 +54,11 @@ private:
     static inline std::vector<Canvas*> live_;
     float scaleFactor_ = 1;
     glm::vec2 size_{1920, 1080};
+};
+
+template <>
+struct ComponentKindOf<Canvas> {
+    static constexpr uint32_t value = kKindCanvas;
 };
 
 }  // namespace qv

@@ -14,9 +14,16 @@ namespace qv {
 // deactivated. A group faded out for good should be deactivated, or have blocksRaycasts false.
 class FadeGroup : public Component {
 public:
+    FadeGroup() { AddKind(kKindFadeGroup); }
+
     float alpha = 1;
     bool interactable = true;
     bool blocksRaycasts = true;
+};
+
+template <>
+struct ComponentKindOf<FadeGroup> {
+    static constexpr uint32_t value = kKindFadeGroup;
 };
 
 }  // namespace qv

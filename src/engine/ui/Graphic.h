@@ -35,6 +35,8 @@ struct GraphicQuad {
 // the nearest press or drag handler on its object or above.
 class Graphic : public Component {
 public:
+    Graphic() { AddKind(kKindGraphic); }
+
     glm::vec4 color{1};
     bool raycastTarget = true;
 
@@ -48,6 +50,11 @@ public:
 
 protected:
     static void EmitQuad(UiDrawList& list, const GraphicContext& context, const UiTexture* texture, const GraphicQuad& quad);
+};
+
+template <>
+struct ComponentKindOf<Graphic> {
+    static constexpr uint32_t value = kKindGraphic;
 };
 
 }  // namespace qv

@@ -16,6 +16,8 @@ namespace qv {
 // roll (z rotation) about the pivot; its local position is not used.
 class RectTransform : public Component {
 public:
+    RectTransform() { AddKind(kKindRectTransform); }
+
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};
     glm::vec2 pivot{0.5f};
@@ -50,6 +52,11 @@ public:
 private:
     UiRect rect_;
     glm::mat3 localToScreen_{1};
+};
+
+template <>
+struct ComponentKindOf<RectTransform> {
+    static constexpr uint32_t value = kKindRectTransform;
 };
 
 }  // namespace qv

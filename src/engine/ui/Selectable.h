@@ -22,6 +22,8 @@ struct ColorBlock {
 // interactable, enabled, active and not under a fading group that is not interactable.
 class Selectable : public Component, public PointerPressHandler {
 public:
+    Selectable() { AddKind(kKindSelectable); }
+
     bool interactable = true;
     // The graphic tinted by the state; empty means the Graphic on the same object.
     Graphic* targetGraphic = nullptr;
@@ -45,6 +47,11 @@ private:
 
     bool groupsAllow_ = true;
     std::vector<int> pressers_;
+};
+
+template <>
+struct ComponentKindOf<Selectable> {
+    static constexpr uint32_t value = kKindSelectable;
 };
 
 }  // namespace qv

@@ -16,6 +16,8 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 // else the slider's own rect. onValueChanged hears every change of the value, whoever makes it.
 class Slider : public Selectable, public DragHandler {
 public:
+    Slider() { AddKind(kKindSlider); }
+
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;
@@ -44,6 +46,11 @@ private:
     int axis() const;
 
     float value_ = 0;
+};
+
+template <>
+struct ComponentKindOf<Slider> {
+    static constexpr uint32_t value = kKindSlider;
 };
 
 }  // namespace qv

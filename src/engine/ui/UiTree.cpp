@@ -36,8 +36,10 @@ UiRect ScreenBox(const UiRect& r, const glm::mat3& m) {
 
 template <class T>
 bool LiveOn(const std::unique_ptr<Component>& c, T*& out) {
-    out = c->IsDestroyed() || !c->enabled() ? nullptr : dynamic_cast<T*>(c.get());
-    return out != nullptr;
+    static_assert(ComponentKindOf<T>::value != 0, "the layout looks for engine kinds only");
+    const bool is = c->HasKind(ComponentKindOf<T>::value) && !c->IsDestroyed() && c->enabled();
+    out = is ? static_cast<T*>(c.get()) : nullptr;
+    return is;
 }
 
 }  // namespace
@@ -100,7 +102,7 @@ void UiTree::ApplyGroups(GameObject* go, WalkState& s) {
         Selectable* sel = nullptr;
         if (!LiveOn(c, sel)) continue;
         sel->UpdateState(s.interactable);
-        if (auto* slider = dynamic_cast<Slider*>(sel)) slider->UpdateVisuals();
+        if (sel->HasKind(kKindSlider)) static_cast<Slider*>(sel)->UpdateVisuals();
     }
 }
 
