@@ -25,11 +25,11 @@ void ParticleEffect::Play() { simulation_.Play(); }
 void ParticleEffect::Stop(bool clear) { simulation_.Stop(clear); }
 
 void ParticleEffect::Emit(int count) {
-    simulation_.Emit(count, settings, transform() ? transform()->localToWorldMatrix() : glm::mat4(1));
+    simulation_.Emit(count, settings, EmitterPlace(transform()));
 }
 
 void ParticleEffect::Simulate(float seconds) {
-    simulation_.Step(seconds, settings, transform() ? transform()->localToWorldMatrix() : glm::mat4(1));
+    simulation_.Step(seconds, settings, EmitterPlace(transform()));
 }
 
 void ParticleEffect::OnEnable() {

@@ -8,7 +8,17 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/Transform.h"
+
 namespace qv {
+
+const glm::mat4& EmitterPlace::matrix() const {
+    if (!known_) {
+        matrix_ = transform_ ? transform_->localToWorldMatrix() : glm::mat4(1);
+        known_ = true;
+    }
+    return matrix_;
+}
 
 ParticleSimulation::ParticleSimulation(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
 
@@ -32,13 +42,13 @@ void ParticleSimulation::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSimulation::Emit(int count, const ParticleSettings& settings, const glm::mat4& emitter) {
+void ParticleSimulation::Emit(int count, const ParticleSettings& settings, const EmitterPlace& emitter) {
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
         EmitOne(settings, emitter);
     }
 }
 
-void ParticleSimulation::EmitOne(const ParticleSettings& s, const glm::mat4& emitter) {
+void ParticleSimulation::EmitOne(const ParticleSettings& s, const EmitterPlace& emitter) {
     const float azimuth = Random01() * glm::two_pi<float>();
     const float spread = glm::radians(s.coneAngle) * std::sqrt(Random01());
     glm::vec3 dir(std::sin(spread) * std::cos(azimuth), std::sin(spread) * std::sin(azimuth), std::cos(spread));
@@ -58,14 +68,15 @@ void ParticleSimulation::EmitOne(const ParticleSettings& s, const glm::mat4& emi
     }
     glm::vec3 launch = dir * Range(s.speed);
     if (s.space == ParticleSpace::World) {
-        pos = glm::vec3(emitter * glm::vec4(pos, 1));
-        launch = glm::vec3(emitter * glm::vec4(launch, 0));
+        const glm::mat4& m = emitter.matrix();
+        pos = glm::vec3(m * glm::vec4(pos, 1));
+        launch = glm::vec3(m * glm::vec4(launch, 0));
     }
     particles_.push_back({pos, launch, glm::vec3(0), 0, std::max(1e-3f, Range(s.lifetime)), Range(s.size),
                           Random01() * glm::two_pi<float>(), Range(s.rotationSpeed)});
 }
 
-void ParticleSimulation::Emission(float seconds, const ParticleSettings& s, const glm::mat4& emitter) {
+void ParticleSimulation::Emission(float seconds, const ParticleSettings& s, const EmitterPlace& emitter) {
     if (!emitting_) return;
     const float duration = std::max(1e-3f, s.duration);
     float left = seconds;
@@ -99,8 +110,12 @@ void ParticleSimulation::Move(float seconds, const ParticleSettings& s) {
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 }
 
-void ParticleSimulation::Step(float seconds, const ParticleSettings& settings, const glm::mat4& emitter) {
+void ParticleSimulation::Step(float seconds, const ParticleSettings& settings, const EmitterPlace& emitter) {
     if (seconds <= 0) return;
+    if (!emitting_ && particles_.empty()) {
+        playing_ = false;  // a one-shot effect that has run out
+        return;
+    }
     Move(seconds, settings);
     Emission(seconds, settings, emitter);
     // A one-shot effect has finished once it has emitted everything and all has died.

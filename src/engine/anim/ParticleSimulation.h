@@ -10,6 +10,22 @@
 
 namespace qv {
 
+class Transform;
+
+// Where the emitter stands: a given matrix, or a transform that is read only when a particle is
+// born in world space (most steps of most effects emit nothing, or emit in their own space).
+class EmitterPlace {
+public:
+    explicit EmitterPlace(const glm::mat4& matrix) : matrix_(matrix), known_(true) {}
+    explicit EmitterPlace(const Transform* transform) : transform_(transform) {}
+    const glm::mat4& matrix() const;
+
+private:
+    const Transform* transform_ = nullptr;
+    mutable glm::mat4 matrix_{1};
+    mutable bool known_ = false;
+};
+
 struct Particle {
     glm::vec3 position;  // world or emitter space, as the settings say
     glm::vec3 launch;    // starting velocity; it fades to settings.endSpeed over life
@@ -32,8 +48,14 @@ public:
     // Stops emitting; the living particles run out their lives unless cleared.
     void Stop(bool clear = false);
     void Clear() { particles_.clear(); }
-    void Emit(int count, const ParticleSettings& settings, const glm::mat4& emitter);
-    void Step(float seconds, const ParticleSettings& settings, const glm::mat4& emitter);
+    void Emit(int count, const ParticleSettings& settings, const glm::mat4& emitter) {
+        Emit(count, settings, EmitterPlace(emitter));
+    }
+    void Emit(int count, const ParticleSettings& settings, const EmitterPlace& emitter);
+    void Step(float seconds, const ParticleSettings& settings, const glm::mat4& emitter) {
+        Step(seconds, settings, EmitterPlace(emitter));
+    }
+    void Step(float seconds, const ParticleSettings& settings, const EmitterPlace& emitter);
 
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
@@ -42,8 +64,8 @@ public:
 private:
     float Random01();
     float Range(glm::vec2 r) { return r.x + (r.y - r.x) * Random01(); }
-    void EmitOne(const ParticleSettings& s, const glm::mat4& emitter);
-    void Emission(float seconds, const ParticleSettings& s, const glm::mat4& emitter);
+    void EmitOne(const ParticleSettings& s, const EmitterPlace& emitter);
+    void Emission(float seconds, const ParticleSettings& s, const EmitterPlace& emitter);
     void Move(float seconds, const ParticleSettings& s);
 
     std::vector<Particle> particles_;
