@@ -120,10 +120,6 @@ float CarRightOfRoadOnScreen(const CarController& car) {
 
 TEST_P(SteeringOnScreen, RightGoesRightOnTheScreen) {
     const bool mirror = GetParam();
-    if (mirror) {
-        GTEST_SKIP() << "fault: the mirrored camera's flipped scale is not in Camera::worldToCameraMatrix, so the "
-                        "picture is not mirrored while the steering is inverted";
-    }
     PlayerRace race(mirror);
     CarController* car = race.car();
     ASSERT_TRUE(car && car->cam);

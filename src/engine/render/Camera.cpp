@@ -41,7 +41,10 @@ void Camera::SetPixelSize(int width, int height) {
 
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
-    const glm::mat4 world = glm::translate(glm::mat4(1), t->position()) * glm::mat4_cast(t->rotation());
+    glm::mat4 world = glm::translate(glm::mat4(1), t->position()) * glm::mat4_cast(t->rotation());
+    // The camera's size never zooms the view, but a mirroring scale on it or above it shows
+    // the world as in a mirror, left for right.
+    if (glm::determinant(glm::mat3(t->localToWorldMatrix())) < 0) world = glm::scale(world, {-1, 1, 1});
     return glm::inverse(world);
 }
 

@@ -165,11 +165,12 @@ AnimationTrigger* BuildTower(GameObject* root, const SplinePath& path, const Tra
     trigger->cinematicCam = true;
     trigger->animTime = 9.0f;
     trigger->disableOnOver = false;
-    // From ahead of the car on the tower's side, swinging across its nose.
-    trigger->camPos1 = {side * 5.5f, -0.6f, 9.0f};
-    trigger->camPos2 = {side * -2.5f, -0.3f, 7.5f};
-    trigger->camRot1 = {6, 180 + side * 31.0f, 0};
-    trigger->camRot2 = {4, 180 - side * 18.0f, 0};
+    // Low and wide on the far side of the car, looking past it at the tower as it goes, then
+    // drawing in behind the car.
+    trigger->camPos1 = {side * -7.0f, -0.9f, -1.0f};
+    trigger->camPos2 = {side * -3.0f, 0.4f, -5.0f};
+    trigger->camRot1 = {-2, side * 30.0f, 0};
+    trigger->camRot2 = {3, side * 14.0f, 0};
     trigger->playSlowMoSound = true;
     trigger->slowMoSound = SlowMotionSound(trigger->gameObject);
     trigger->initialObject = standing;
@@ -244,22 +245,26 @@ AnimationTrigger* BuildGantry(GameObject* root, const SplinePath& path, const Tr
 // Fireworks over the road, at full speed.
 AnimationTrigger* BuildFireworks(GameObject* root, const SplinePath& path, const TrackData& track, const TrackItem& item) {
     AnimationTrigger* trigger = TriggerAcross("FireworksTrigger", root->transform, path, track, item.distance);
-    GameObject* show = Place("Fireworks", root->transform, path, item.distance + 110, 0);
+    GameObject* show = Place("Fireworks", root->transform, path, item.distance + 140, 0);
     const glm::vec4 colours[] = {{1, 0.3f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.7f, 0.4f, 1, 1}};
     for (int i = 0; i < 4; ++i) {
         ParticleSettings burst = ParticleSettings::Sparks();
         burst.startColor = colours[i];
         burst.endColor = glm::vec4(glm::vec3(colours[i]), 0);
         burst.shape = ParticleShape::Sphere;
-        burst.speed = {6, 10};
-        burst.size *= 2.5f;
+        burst.speed = {8, 13};
+        burst.size = {1.2f, 2.0f};
+        burst.lifetime = {1.0f, 1.6f};
+        burst.endSize = 0.4f;
+        burst.endSpeed = 0.3f;
+        burst.stretch = 0.08f;
         burst.gravity = {0, -3, 0};
         burst.loop = true;
         burst.duration = 1.1f + 0.2f * static_cast<float>(i);
         burst.emissionRate = 0;
-        burst.bursts = {{0, 60}};
+        burst.bursts = {{0, 90}};
         const float x = (i % 2 ? 1.0f : -1.0f) * (track.roadHalfWidth + 4 + 3.0f * static_cast<float>(i / 2));
-        Effect("Burst", show->transform, burst, {x, 22.0f + 5.0f * static_cast<float>(i), 10.0f * static_cast<float>(i)});
+        Effect("Burst", show->transform, burst, {x, 12.0f + 3.0f * static_cast<float>(i), 15.0f * static_cast<float>(i)});
     }
     show->SetActive(false);
     trigger->slowMo = false;

@@ -40,7 +40,7 @@ void BuildTutorialPrompts(const TrackData& track, const BuiltTrack& built, const
     for (const TrackItem& item : track.items) {
         if (item.kind != "Prompt") continue;
         const std::string name = "Prompt" + std::to_string(++n);
-        TutorialPrompt prompt = BuildTutorialPrompt(screen, name, Taught(item.style, screen));
+        TutorialPrompt prompt = BuildTutorialPrompt(screen, name + "Panel", Taught(item.style, screen));
         prompt.panel->SetActive(false);
         auto* wording = prompt.panel->AddComponent<TutorialText>();
         wording->tutorialText = prompt.text;

@@ -1,0 +1,60 @@
+// quorvane-shots: plays a scene headless and draws it at a chosen moment, for looking at what
+// the game shows without playing it by hand.
+//   quorvane-shots SCENE WHEN OUT.png [DELAY] [SEED]
+// WHEN is "start", "slowmo" (the race runs in slow motion), "finish" (the finish screen is up),
+// "time:S" (S seconds of real time in) or "active:NAME" (an object of that name is shown).
+// DELAY is more real seconds to wait after that moment. The player's car drives itself.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "scenes/GameSession.h"
+
+namespace {
+
+bool Reached(const std::string& when, double start) {
+    if (when == "start") return true;
+    if (when == "slowmo") return qv::Time::timeScale < 0.5f;
+    if (when == "finish") return qv::GameObject::Find("FinishScreen") != nullptr;
+    if (when.rfind("time:", 0) == 0) return qv::Time::realtimeAsDouble() - start >= std::atof(when.c_str() + 5);
+    if (when.rfind("active:", 0) == 0) return qv::GameObject::Find(when.substr(7)) != nullptr;
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: quorvane-shots SCENE WHEN OUT.png [DELAY] [SEED]\n");
+        return 1;
+    }
+    const int scene = std::atoi(argv[1]);
+    const std::string when = argv[2];
+    const std::string out = argv[3];
+    const double delay = argc > 4 ? std::atof(argv[4]) : 0.0;
+    qv::GameSession session({.seed = argc > 5 ? std::strtoull(argv[5], nullptr, 10) : 1, .autoplay = true, .draw = true});
+    if (!session.ok() || !session.Load(scene)) {
+        std::fprintf(stderr, "quorvane-shots: %s\n", session.ok() ? "no such scene" : session.error().c_str());
+        return 1;
+    }
+    const double start = qv::Time::realtimeAsDouble();
+    constexpr double kLimit = 400;
+    while (!Reached(when, start)) {
+        if (qv::Time::realtimeAsDouble() - start > kLimit) {
+            std::fprintf(stderr, "quorvane-shots: '%s' never came\n", when.c_str());
+            return 1;
+        }
+        session.Frames(1);
+    }
+    session.Seconds(delay);
+    const auto picture = session.Capture();
+    if (!picture || !picture->WritePNG(out)) {
+        std::fprintf(stderr, "quorvane-shots: cannot draw or write %s\n", out.c_str());
+        return 1;
+    }
+    std::printf("%s at %.2f s of real time, %.2f s of game time\n", out.c_str(), qv::Time::realtimeAsDouble() - start,
+                qv::Time::timeAsDouble());
+    return 0;
+}
