@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -60,8 +61,36 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+const Transform::WorldPose& Transform::Fresh() const {
+    const WorldPose* parentPose = parent_ ? &parent_->Fresh() : nullptr;
+    const uint64_t parentStamp = parentPose ? parentPose->stamp : 0;
+    const Locals locals{localPosition, localRotation, localScale};
+    WorldPose& w = world_;
+    // Compared bit for bit, so that a stored pose is exactly what working it out again would give.
+    if (w.stamp != 0 && w.parentStamp == parentStamp && std::memcmp(&w.locals, &locals, sizeof(Locals)) == 0) return w;
+    w.locals = locals;
+    w.parentStamp = parentStamp;
+    w.stamp = ++lastStamp_;
+    if (parentPose) {
+        w.matrix = parentPose->matrix * localMatrix();
+        w.rotation = parentPose->rotation * localRotation;
+        w.position = glm::vec3(parentPose->matrix * glm::vec4(localPosition, 1));
+    } else {
+        w.matrix = localMatrix();
+        w.rotation = localRotation;
+        w.position = localPosition;
+    }
+    return w;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    Fresh();
+    WorldPose& w = world_;
+    if (w.inverseStamp != w.stamp) {
+        w.inverse = glm::inverse(w.matrix);
+        w.inverseStamp = w.stamp;
+    }
+    return w.inverse;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
@@ -69,20 +98,16 @@ glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1));
+    return glm::vec3(worldToLocalMatrix() * glm::vec4(world, 1));
 }
 
-glm::vec3 Transform::position() const {
-    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
-}
+glm::vec3 Transform::position() const { return Fresh().position; }
 
 void Transform::SetPosition(glm::vec3 world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
 }
 
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation : localRotation;
-}
+glm::quat Transform::rotation() const { return Fresh().rotation; }
 
 void Transform::SetRotation(glm::quat world) {
     localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;

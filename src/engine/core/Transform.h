@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace qv {
 
 // Position, rotation and scale of an object, relative to its parent. +z is forward, +y up,
 // +x right; Euler angles are degrees, applied z, then x, then y (roll, pitch, yaw).
+//
+// The world matrix, rotation and position are kept from the last time they were worked out and
+// used again while the local values along the chain to the root are bit for bit the same, so
+// code may write localPosition, localRotation and localScale directly at any time.
 class Transform : public Component {
 public:
     static constexpr glm::vec3 worldUp{0, 1, 0};
@@ -37,7 +42,7 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 localMatrix() const;
-    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 localToWorldMatrix() const { return Fresh().matrix; }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
@@ -62,13 +67,38 @@ public:
 
     // Engine: unlinks from the parent without touching scenes or active states.
     void DetachFromParent();
+    // Engine: names the world pose worked out last; the same number means the same pose, of
+    // this transform under the same chain of parents. Never 0.
+    uint64_t worldStamp() const { return Fresh().stamp; }
 
 private:
+    struct Locals {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    // The world pose as worked out from the locals and the parent's pose of that stamp.
+    struct WorldPose {
+        Locals locals{};
+        uint64_t parentStamp = 0;
+        uint64_t stamp = 0;  // 0 until first worked out
+        glm::mat4 matrix{1};
+        glm::quat rotation{1, 0, 0, 0};
+        glm::vec3 position{0};
+        uint64_t inverseStamp = 0;
+        glm::mat4 inverse{1};
+    };
+
+    // The world pose, worked out again where a local value on the chain changed.
+    const WorldPose& Fresh() const;
+    const glm::mat4& worldToLocalMatrix() const;
 
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 eulerHint_{0};
     glm::quat eulerHintRotation_{1, 0, 0, 0};
+    mutable WorldPose world_;
+    static inline uint64_t lastStamp_ = 0;
 };
 
 }  // namespace qv
