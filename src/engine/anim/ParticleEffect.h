@@ -33,8 +33,8 @@ public:
 
     bool isPlaying() const { return simulation_.isPlaying(); }
     bool isEmitting() const { return simulation_.isEmitting(); }
-    bool isAlive() const { return simulation_.isEmitting() || !simulation_.particles().empty(); }
-    int particleCount() const { return static_cast<int>(simulation_.particles().size()); }
+    bool isAlive() const { return simulation_.isEmitting() || simulation_.particleCount() > 0; }
+    int particleCount() const { return static_cast<int>(simulation_.particleCount()); }
     const std::vector<Particle>& particles() const { return simulation_.particles(); }
 
     void OnEnable() override;

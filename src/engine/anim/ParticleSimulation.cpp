@@ -72,8 +72,12 @@ void ParticleSimulation::EmitOne(const ParticleSettings& s, const EmitterPlace& 
         pos = glm::vec3(m * glm::vec4(pos, 1));
         launch = glm::vec3(m * glm::vec4(launch, 0));
     }
-    particles_.push_back({pos, launch, glm::vec3(0), 0, std::max(1e-3f, Range(s.lifetime)), Range(s.size),
-                          Random01() * glm::two_pi<float>(), Range(s.rotationSpeed)});
+    const float lifetime = std::max(1e-3f, Range(s.lifetime));
+    const float size = Range(s.size);
+    const float rotation = Random01() * glm::two_pi<float>();
+    const float spin = Range(s.rotationSpeed);
+    const auto now = static_cast<uint32_t>(stepBase_ + steps_.size());
+    particles_.push_back({pos, launch, glm::vec3(0), 0, lifetime, size, rotation, spin, 0, now});
 }
 
 void ParticleSimulation::Emission(float seconds, const ParticleSettings& s, const EmitterPlace& emitter) {
@@ -99,15 +103,40 @@ void ParticleSimulation::Emission(float seconds, const ParticleSettings& s, cons
     }
 }
 
-void ParticleSimulation::Move(float seconds, const ParticleSettings& s) {
-    for (Particle& p : particles_) {
-        p.age += seconds;
-        const float t = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
-        p.fall += s.gravity * seconds;
-        p.position += (p.launch * glm::mix(1.0f, s.endSpeed, t) + p.fall) * seconds;
-        p.rotation += p.spin * seconds;
-    }
+void ParticleSimulation::Age(float seconds) {
+    for (Particle& p : particles_) p.age += seconds;
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+}
+
+void ParticleSimulation::CatchUp() const {
+    const auto end = static_cast<uint32_t>(stepBase_ + steps_.size());
+    for (Particle& p : particles_) {
+        for (uint32_t k = p.nextMove; k < end; ++k) {
+            const MotionStep& m = steps_[k - stepBase_];
+            p.movedAge += m.seconds;
+            const float t = std::clamp(p.movedAge / p.lifetime, 0.0f, 1.0f);
+            p.fall += m.gravity * m.seconds;
+            p.position += (p.launch * glm::mix(1.0f, m.endSpeed, t) + p.fall) * m.seconds;
+            p.rotation += p.spin * m.seconds;
+        }
+        p.nextMove = end;
+    }
+    steps_.clear();
+    stepBase_ = end;
+}
+
+// Particles are kept in the order they were born, so the first waits for the oldest step. The
+// steps are dropped in batches, so that a long-lived effect does not shift its list every step.
+void ParticleSimulation::ForgetMotion() {
+    if (particles_.empty()) {
+        steps_.clear();
+        stepBase_ = 0;
+        return;
+    }
+    const size_t unused = particles_.front().nextMove - stepBase_;
+    if (unused < kStepsBeforeForgetting || unused * 2 < steps_.size()) return;
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(unused));
+    stepBase_ += static_cast<uint32_t>(unused);
 }
 
 void ParticleSimulation::Step(float seconds, const ParticleSettings& settings, const EmitterPlace& emitter) {
@@ -116,7 +145,9 @@ void ParticleSimulation::Step(float seconds, const ParticleSettings& settings, c
         playing_ = false;  // a one-shot effect that has run out
         return;
     }
-    Move(seconds, settings);
+    Age(seconds);
+    ForgetMotion();
+    if (!particles_.empty()) steps_.push_back({seconds, settings.endSpeed, settings.gravity});
     Emission(seconds, settings, emitter);
     // A one-shot effect has finished once it has emitted everything and all has died.
     if (playing_ && !emitting_ && particles_.empty()) playing_ = false;

@@ -35,11 +35,18 @@ struct Particle {
     float size;
     float rotation;
     float spin;
+    // Motion: the age that position, fall and rotation stand at, and the step they wait for.
+    float movedAge = 0;
+    uint32_t nextMove = 0;
 };
 
 // The particles of one effect and their emission clock. Needs no GPU, so effects can be
 // stepped and counted headless. Draws its randomness from its own generator, so particles
 // never disturb the game's seeded random numbers.
+//
+// A step ages the particles and lets them be born and die at once, but only notes the motion;
+// the particles move through the noted steps when someone looks at them. Nobody does in a run
+// that draws nothing, and looking gives the very numbers that moving on every step would.
 class ParticleSimulation {
 public:
     explicit ParticleSimulation(uint32_t seed = 1);
@@ -47,7 +54,10 @@ public:
     void Play();
     // Stops emitting; the living particles run out their lives unless cleared.
     void Stop(bool clear = false);
-    void Clear() { particles_.clear(); }
+    void Clear() {
+        particles_.clear();
+        ForgetMotion();
+    }
     void Emit(int count, const ParticleSettings& settings, const glm::mat4& emitter) {
         Emit(count, settings, EmitterPlace(emitter));
     }
@@ -59,16 +69,36 @@ public:
 
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
-    const std::vector<Particle>& particles() const { return particles_; }
+    size_t particleCount() const { return particles_.size(); }
+    // The particles where they stand now.
+    const std::vector<Particle>& particles() const {
+        CatchUp();
+        return particles_;
+    }
 
 private:
     float Random01();
     float Range(glm::vec2 r) { return r.x + (r.y - r.x) * Random01(); }
     void EmitOne(const ParticleSettings& s, const EmitterPlace& emitter);
     void Emission(float seconds, const ParticleSettings& s, const EmitterPlace& emitter);
-    void Move(float seconds, const ParticleSettings& s);
+    void Age(float seconds);
+    // Moves every particle through the steps noted since it last moved.
+    void CatchUp() const;
+    // Drops the noted steps that no living particle still has to move through.
+    void ForgetMotion();
 
-    std::vector<Particle> particles_;
+    static constexpr size_t kStepsBeforeForgetting = 64;
+
+    // What a step needs for moving the particles: its length and the settings it had.
+    struct MotionStep {
+        float seconds;
+        float endSpeed;
+        glm::vec3 gravity;
+    };
+
+    mutable std::vector<Particle> particles_;
+    mutable std::vector<MotionStep> steps_;  // the steps from stepBase_ on
+    mutable uint32_t stepBase_ = 0;
     uint32_t state_;
     float cycleTime_ = 0;
     float carry_ = 0;
