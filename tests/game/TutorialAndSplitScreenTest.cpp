@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/path/TrackPathFollower.h"
 #include "engine/ui/Image.h"
+#include "garage/GameCarModel.h"
 #include "race/car/CarController.h"
 #include "race/flow/RaceManager.h"
 #include "race/sets/TutorialManager.h"
@@ -117,6 +118,9 @@ TEST(SplitScreenRace, BothCarsAreSteeredByTheirOwnKeys) {
     ASSERT_EQ(cars.size(), 2u);
     CarController& one = *cars[0];
     CarController& two = *cars[1];
+    // The second car is dressed as the second player's: the first car's model with its own look.
+    ASSERT_TRUE(one.gameObject->GetComponentInChildren<GameCarModel>()->isPlayer);
+    ASSERT_FALSE(two.gameObject->GetComponentInChildren<GameCarModel>()->isPlayer);
 
     struct Case {
         KeyCode key;

@@ -1,21 +1,51 @@
 // quorvane-shots: plays a scene headless and draws it at a chosen moment, for looking at what
 // the game shows without playing it by hand.
-//   quorvane-shots SCENE WHEN OUT.png [DELAY] [SEED]
+//   quorvane-shots SCENE WHEN OUT.png [DELAY] [SEED] [carhunt]
 // WHEN is "start", "slowmo" (the race runs in slow motion), "finish" (the finish screen is up),
 // "time:S" (S seconds of real time in) or "active:NAME" (an object of that name is shown).
-// DELAY is more real seconds to wait after that moment. The player's car drives itself.
+// "truck" drives on without the autopilot and sets off the armed trucks when the player's car
+// nears one. DELAY is more real seconds to wait after that moment. The player's car drives
+// itself. "carhunt" races it as a car-hunt race.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include <glm/geometric.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "race/car/AutoPilot.h"
+#include "race/car/CarController.h"
+#include "race/flow/RaceManager.h"
+#include "race/flow/TriggerManager.h"
+#include "race/flow/TruckExplode.h"
 #include "scenes/GameSession.h"
+#include "state/SaveManager.h"
 
 namespace {
 
+// Power play as the player's car comes up to an armed truck; true once one has gone up.
+bool TruckGoesUp() {
+    const qv::RaceManager* race = qv::RaceManager::instance;
+    qv::TriggerManager* trucks = qv::TriggerManager::instance;
+    if (!race || !race->playerController || !trucks) return false;
+    qv::CarController* car = race->playerController;
+    if (auto* pilot = car->GetComponent<qv::AutoPilot>()) pilot->SetEnabled(false);
+    for (const qv::TruckExplode* t : trucks->truckExplodes) {
+        if (t->explode) return true;
+    }
+    for (const qv::TruckExplode* t : trucks->truckExplodes) {
+        const glm::vec3 toTruck = t->transform()->position() - car->transform()->position();
+        if (t->triggerActive && glm::length(toTruck) < 150 && glm::dot(toTruck, car->transform()->forward()) > 90) {
+            trucks->OnTriggerExplode();
+        }
+    }
+    return false;
+}
+
 bool Reached(const std::string& when, double start) {
     if (when == "start") return true;
+    if (when == "truck") return TruckGoesUp();
     if (when == "slowmo") return qv::Time::timeScale < 0.5f;
     if (when == "finish") return qv::GameObject::Find("FinishScreen") != nullptr;
     if (when.rfind("time:", 0) == 0) return qv::Time::realtimeAsDouble() - start >= std::atof(when.c_str() + 5);
@@ -38,6 +68,9 @@ int main(int argc, char** argv) {
     if (!session.ok() || !session.Load(scene)) {
         std::fprintf(stderr, "quorvane-shots: %s\n", session.ok() ? "no such scene" : session.error().c_str());
         return 1;
+    }
+    if (argc > 6 && std::string(argv[6]) == "carhunt" && qv::SaveManager::instance) {
+        qv::SaveManager::instance->state->carHuntPlay = true;
     }
     const double start = qv::Time::realtimeAsDouble();
     constexpr double kLimit = 400;

@@ -205,7 +205,9 @@ RaceCar BuildRaceCar(const RaceCarSpec& spec, GameObject* parent) {
     CarModelOptions modelOptions;
     modelOptions.name = "CarModel";
     modelOptions.parent = container->transform;
-    modelOptions.isPlayer = spec.isPlayer;
+    // The second split-screen car drives as a player but is dressed as the second car: the
+    // first player's model with a look of its own.
+    modelOptions.isPlayer = spec.isPlayer && spec.splitScreenPlayerNum != 2;
     const CarModelParts parts = CarModelFactory::BuildRaceCar(modelOptions);
 
     auto* cc = car.root->AddComponent<CarController>();

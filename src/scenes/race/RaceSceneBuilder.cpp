@@ -90,11 +90,13 @@ TruckExplode* BuildTruck(GameObject* stand, float side, bool armed) {
     static const auto tyreMat = Material::Create("TruckTyre", {0.08f, 0.08f, 0.08f, 1}, 0, 0.2f);
     GameObject* pivot = GameObject::Create("TruckModel", stand->transform);
     GameObject* model = GameObject::Create("Body", pivot->transform);
-    model->transform->localScale = glm::vec3(100);  // the truck mirrors itself at 1/100 scale
+    // The model is authored a hundred times too big and shown at 1/100, the scale the truck
+    // mirrors itself with.
+    model->transform->localScale = glm::vec3(0.01f);
     auto part = [&](const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> mat, glm::vec3 at) {
         GameObject* go = GameObject::Create(name, model->transform);
-        go->transform->localPosition = at * 0.01f;
-        go->transform->localScale = glm::vec3(0.01f);
+        go->transform->localPosition = at * 100.0f;
+        go->transform->localScale = glm::vec3(100.0f);
         go->AddComponent<MeshRenderer>(std::move(mesh), std::move(mat));
     };
     part("Cab", MeshBuilder::Box({2.6f, 2.6f, 2.4f}), cabMat, {0, 1.7f, 4.2f});
