@@ -3,7 +3,7 @@
 //   quorvane-shots SCENE WHEN OUT.png [DELAY] [SEED] [carhunt]
 // WHEN is "start", "slowmo" (the race runs in slow motion), "finish" (the finish screen is up),
 // "time:S" (S seconds of real time in) or "active:NAME" (an object of that name is shown).
-// "truck" drives on without the autopilot and sets off the armed trucks when the player's car
+// "boost" and "wreck" wait for the player's first boost or wreck. "truck" drives on without the autopilot and sets off the armed trucks when the player's car
 // nears one. DELAY is more real seconds to wait after that moment. The player's car drives
 // itself. "carhunt" races it as a car-hunt race.
 #include <cstdio>
@@ -46,6 +46,9 @@ bool TruckGoesUp() {
 bool Reached(const std::string& when, double start) {
     if (when == "start") return true;
     if (when == "truck") return TruckGoesUp();
+    const qv::RaceManager* race = qv::RaceManager::instance;
+    if (when == "boost") return race && race->playerController && race->playerController->isBoost();
+    if (when == "wreck") return race && race->wreckCount > 0;
     if (when == "slowmo") return qv::Time::timeScale < 0.5f;
     if (when == "finish") return qv::GameObject::Find("FinishScreen") != nullptr;
     if (when.rfind("time:", 0) == 0) return qv::Time::realtimeAsDouble() - start >= std::atof(when.c_str() + 5);
@@ -69,6 +72,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quorvane-shots: %s\n", session.ok() ? "no such scene" : session.error().c_str());
         return 1;
     }
+    // Only the picture is drawn; the frames before it need no drawing.
+    session.systems().drawEachFrame = false;
     if (argc > 6 && std::string(argv[6]) == "carhunt" && qv::SaveManager::instance) {
         qv::SaveManager::instance->state->carHuntPlay = true;
     }

@@ -58,7 +58,7 @@ void EngineSystems::PlatformEvents() {
 }
 
 void EngineSystems::Draw(World& world, bool present) {
-    if (!render_) {
+    if (!render_ || (present && !drawEachFrame)) {
         ui.Layout();
         return;
     }

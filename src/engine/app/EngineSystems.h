@@ -53,6 +53,9 @@ public:
     RenderSystem* render() { return render_.get(); }
     GraphicsDevice* device() { return device_.get(); }
 
+    // False: frames are not drawn, only a Capture is (tools that want one picture of a run).
+    bool drawEachFrame = true;
+
     PhysicsWorld physics;
     InputSystem input;
     UiSystem ui;
