@@ -14,18 +14,20 @@
 #include "race/flow/RaceManager.h"
 #include "scenes/GameData.h"
 #include "scenes/GameSession.h"
+#include "RaceStart.h"
 #include "scenes/race/RaceObserver.h"
 #include "scenes/race/RaceSceneBuilder.h"
 
 namespace qv {
 namespace {
 
+using racebench::Racing;
+using racebench::StartRace;
+
 constexpr int kRaceScene = 2;        // Green Valley: the player and 5 opponents
 constexpr int kOtherRaceScene = 3;   // Red Canyon
 constexpr int kCrowdScene = 1000;    // Green Valley with a field of 100, registered here
 constexpr int kCrowdOpponents = 99;
-// Past the start-camera swoop (2.8 s) and the first push away from the grid.
-constexpr double kWarmUpSeconds = 8.0;
 constexpr double kMaxRaceSeconds = 600.0;  // simulated; a race that takes longer has gone wrong
 
 using Clock = std::chrono::steady_clock;
@@ -84,27 +86,11 @@ GameSession* OpenSession(benchmark::State& state, const std::string& key) {
     return slot.session.get();
 }
 
-bool Racing() { return RaceManager::instance && !RaceManager::instance->finishing(); }
-
 std::vector<float> Distances() {
     std::vector<float> d;
     if (!RaceManager::instance) return d;
     for (const TrackPathFollower* f : RaceManager::instance->pathFollower) d.push_back(f ? f->distanceTravelled : 0.0f);
     return d;
-}
-
-// Loads the race and steps it past the start, so the cars are on their way.
-bool StartRace(benchmark::State& state, GameSession& session, int scene) {
-    if (!session.Load(scene)) {
-        state.SkipWithError(("scene " + std::to_string(scene) + " does not load").c_str());
-        return false;
-    }
-    session.Seconds(kWarmUpSeconds);
-    if (!Racing()) {
-        state.SkipWithError("the race is not running after the start");
-        return false;
-    }
-    return true;
 }
 
 // Times single logic frames of a running race. The race goes on from one run of the

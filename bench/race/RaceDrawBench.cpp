@@ -11,34 +11,21 @@
 #include "engine/render/RenderSystem.h"
 #include "race/flow/RaceManager.h"
 #include "scenes/GameSession.h"
+#include "RaceStart.h"
 
 namespace qv {
 namespace {
 
+using racebench::Racing;
+using racebench::StartRace;
+
 constexpr int kRaceScene = 2;  // Green Valley: the player and 5 opponents
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-// Past the start-camera swoop (2.8 s) and the first push away from the grid.
-constexpr double kWarmUpSeconds = 8.0;
 
 std::unique_ptr<GameSession>& SharedSession() {
     static std::unique_ptr<GameSession> session;
     return session;
-}
-
-bool Racing() { return RaceManager::instance && !RaceManager::instance->finishing(); }
-
-bool StartRace(benchmark::State& state, GameSession& session) {
-    if (!session.Load(kRaceScene)) {
-        state.SkipWithError("the race scene does not load");
-        return false;
-    }
-    session.Seconds(kWarmUpSeconds);
-    if (!Racing()) {
-        state.SkipWithError("the race is not running after the start");
-        return false;
-    }
-    return true;
 }
 
 GameSession* OpenSession(benchmark::State& state) {
@@ -62,14 +49,14 @@ GameSession* OpenSession(benchmark::State& state) {
 void BM_DrawnRaceFrame(benchmark::State& state) {
     GameSession* session = OpenSession(state);
     if (!session) return;
-    if (!Racing() && !StartRace(state, *session)) return;
+    if (!Racing() && !StartRace(state, *session, kRaceScene)) return;
     long restarts = 0;
     for (auto _ : state) {
         session->Frames(1);
         glFinish();
         if (!Racing()) {
             state.PauseTiming();
-            if (!StartRace(state, *session)) break;
+            if (!StartRace(state, *session, kRaceScene)) break;
             ++restarts;
             state.ResumeTiming();
         }
