@@ -63,14 +63,18 @@ glm::mat4 Transform::localMatrix() const {
 
 const Transform::WorldPose& Transform::Fresh() const {
     const WorldPose* parentPose = parent_ ? &parent_->Fresh() : nullptr;
-    const uint64_t parentStamp = parentPose ? parentPose->stamp : 0;
-    const Locals locals{localPosition, localRotation, localScale};
+    const uint64_t parentStamp = parent_ ? parent_->stamp_ : 0;
     WorldPose& w = world_;
-    // Compared bit for bit, so that a stored pose is exactly what working it out again would give.
-    if (w.stamp != 0 && w.parentStamp == parentStamp && std::memcmp(&w.locals, &locals, sizeof(Locals)) == 0) return w;
-    w.locals = locals;
-    w.parentStamp = parentStamp;
-    w.stamp = ++lastStamp_;
+    // Compared bit for bit, so that a kept pose is exactly what working it out again would give.
+    if (stamp_ != 0 && parentStamp_ == parentStamp &&
+        std::memcmp(&poseLocals_.position, &localPosition, sizeof(glm::vec3)) == 0 &&
+        std::memcmp(&poseLocals_.rotation, &localRotation, sizeof(glm::quat)) == 0 &&
+        std::memcmp(&poseLocals_.scale, &localScale, sizeof(glm::vec3)) == 0) {
+        return w;
+    }
+    poseLocals_ = {localPosition, localRotation, localScale};
+    parentStamp_ = parentStamp;
+    stamp_ = ++lastStamp_;
     if (parentPose) {
         w.matrix = parentPose->matrix * localMatrix();
         w.rotation = parentPose->rotation * localRotation;
@@ -86,9 +90,9 @@ const Transform::WorldPose& Transform::Fresh() const {
 const glm::mat4& Transform::worldToLocalMatrix() const {
     Fresh();
     WorldPose& w = world_;
-    if (w.inverseStamp != w.stamp) {
+    if (w.inverseStamp != stamp_) {
         w.inverse = glm::inverse(w.matrix);
-        w.inverseStamp = w.stamp;
+        w.inverseStamp = stamp_;
     }
     return w.inverse;
 }

@@ -19,6 +19,19 @@ namespace qv {
 // used again while the local values along the chain to the root are bit for bit the same, so
 // code may write localPosition, localRotation and localScale directly at any time.
 class Transform : public Component {
+    struct Locals {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+
+    // What checking the kept pose reads, first and beside the local values, so that walking a
+    // chain of transforms touches few cache lines.
+    Transform* parent_ = nullptr;
+    mutable uint64_t stamp_ = 0;  // 0 until the pose is first worked out
+    mutable uint64_t parentStamp_ = 0;
+    mutable Locals poseLocals_{};
+
 public:
     static constexpr glm::vec3 worldUp{0, 1, 0};
 
@@ -69,19 +82,14 @@ public:
     void DetachFromParent();
     // Engine: names the world pose worked out last; the same number means the same pose, of
     // this transform under the same chain of parents. Never 0.
-    uint64_t worldStamp() const { return Fresh().stamp; }
+    uint64_t worldStamp() const {
+        Fresh();
+        return stamp_;
+    }
 
 private:
-    struct Locals {
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
-    // The world pose as worked out from the locals and the parent's pose of that stamp.
+    // The world pose as worked out from poseLocals_ and the parent's pose of parentStamp_.
     struct WorldPose {
-        Locals locals{};
-        uint64_t parentStamp = 0;
-        uint64_t stamp = 0;  // 0 until first worked out
         glm::mat4 matrix{1};
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 position{0};
@@ -93,7 +101,6 @@ private:
     const WorldPose& Fresh() const;
     const glm::mat4& worldToLocalMatrix() const;
 
-    Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 eulerHint_{0};
     glm::quat eulerHintRotation_{1, 0, 0, 0};
