@@ -43,6 +43,15 @@ Collider::ChainChange Collider::CompareChain() const {
     return i == chain_.size() ? change : ChainChange::Reparented;
 }
 
+Collider::ChainChange Collider::CheckChain() {
+    if (chain_.empty()) return ChainChange::Reparented;
+    const uint64_t stamp = transform()->worldStamp();
+    if (stamp == chainStamp_) return ChainChange::None;
+    const ChainChange change = CompareChain();
+    if (change == ChainChange::None) chainStamp_ = stamp;
+    return change;
+}
+
 bool Collider::ShapeChanged() const {
     return shapeParams() != params_;
 }
@@ -54,6 +63,7 @@ void Collider::SyncShape() {
     }
     params_ = shapeParams();
     shape_ = ComputeShape(transform()->localToWorldMatrix());
+    chainStamp_ = transform()->worldStamp();
 }
 
 }  // namespace qv

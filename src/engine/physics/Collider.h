@@ -52,6 +52,8 @@ private:
     enum class ChainChange { None, Moved, Reparented };
 
     ChainChange CompareChain() const;
+    // Like CompareChain, but at once when no transform on the chain has changed since the last look.
+    ChainChange CheckChain();
     // Recomputes the world shape and remembers the chain and parameters it came from.
     void SyncShape();
     bool ShapeChanged() const;
@@ -66,6 +68,7 @@ private:
     WorldShape shape_;
     ShapeParams params_{};
     std::vector<ChainLink> chain_;
+    uint64_t chainStamp_ = 0;  // the transform's world stamp when the chain last matched it
 };
 
 template <>

@@ -141,7 +141,7 @@ void PhysicsWorld::SyncColliders() {
 
 // Static colliders cost nothing here unless their transforms or sizes changed.
 void PhysicsWorld::SyncCollider(Collider& c) {
-    const Collider::ChainChange change = c.CompareChain();
+    const Collider::ChainChange change = c.CheckChain();
     if (change == Collider::ChainChange::Reparented) c.bodyDirty_ = true;
     const bool wasStatic = c.staticId_ >= 0;
     if (c.bodyDirty_) UpdateBody(c);
@@ -264,7 +264,7 @@ void PhysicsWorld::NotifyObject(const Pair& pair, GameObject* object, Collider& 
     const size_t count = object->components().size();
     for (size_t i = 0; i < count; ++i) {
         if (!TakesPart(pair) || !object->activeInHierarchy()) return;
-        auto* behaviour = dynamic_cast<Behaviour*>(object->components()[i].get());
+        auto* behaviour = GameObject::As<Behaviour>(object->components()[i].get());
         if (behaviour && !behaviour->IsDestroyed() && behaviour->isAwake()) behaviour->OnTriggerEnter(other);
     }
 }
