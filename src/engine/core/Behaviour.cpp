@@ -41,6 +41,13 @@ void Behaviour::OnComponentDead() {
     StopAllRoutines();
 }
 
+void Behaviour::OnComponentLive() {
+    if (!started_) {
+        if (World* w = World::current()) w->NoteStartPending();
+    }
+    OnEnable();
+}
+
 void Behaviour::OnComponentDestroy() {
     OnDestroy();
     StopAllRoutines();

@@ -13,6 +13,7 @@ class Collider;
 // on deactivation (which also stops its routines) and OnDestroy when it is destroyed.
 class Behaviour : public Component {
 public:
+    Behaviour() { AddKind(kKindBehaviour); }
     ~Behaviour() override;
 
     virtual void Awake() {}
@@ -40,12 +41,17 @@ protected:
     static void DontDestroyOnLoad(GameObject* object) { GameObject::DontDestroyOnLoad(object); }
 
     void OnComponentAwake() override { Awake(); }
-    void OnComponentLive() override { OnEnable(); }
+    void OnComponentLive() final;  // notes a pending Start, then OnEnable
     void OnComponentDead() override;
     void OnComponentDestroy() override;
 
 private:
     bool started_ = false;
+};
+
+template <>
+struct ComponentKindOf<Behaviour> {
+    static constexpr uint32_t value = kKindBehaviour;
 };
 
 }  // namespace qv

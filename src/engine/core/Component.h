@@ -22,6 +22,7 @@ enum ComponentKind : uint32_t {
     kKindRectMask = 1u << 6,
     kKindRigidbody = 1u << 7,
     kKindCollider = 1u << 8,
+    kKindBehaviour = 1u << 9,
 };
 
 // The kind flag of a class that has one; a class specialises this right after its definition.

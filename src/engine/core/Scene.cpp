@@ -58,7 +58,7 @@ const std::vector<Behaviour*>& Scene::Behaviours() {
     for (const auto& go : objects_) {
         if (go->IsDestroyed()) continue;
         for (const auto& c : go->components()) {
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyed()) behaviours_.push_back(b);
+            if (auto* b = GameObject::As<Behaviour>(c.get()); b && !b->IsDestroyed()) behaviours_.push_back(b);
         }
     }
     behavioursDirty_ = false;

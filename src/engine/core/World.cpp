@@ -65,12 +65,16 @@ void World::ForEachLiveBehaviour(F&& f) {
         const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = list[i];
-            if (!b->IsDestroyed() && b->isLive()) f(b);
+            if (b->isLive() && !b->IsDestroyed()) f(b);
         }
     }
 }
 
 void World::RunStarts() {
+    // Most frames no behaviour is waiting for its Start; one that comes alive during the walk
+    // sets the flag again for the next frame.
+    if (!startsPending_) return;
+    startsPending_ = false;
     ForEachLiveBehaviour([](Behaviour* b) {
         if (!b->started()) b->CallStart();
     });

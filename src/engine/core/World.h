@@ -44,6 +44,8 @@ public:
 
     // The frame steps the loop calls, in its order.
     void RunStarts();
+    // Engine: a behaviour that has not started has come alive, so the next RunStarts has work.
+    void NoteStartPending() { startsPending_ = true; }
     void RunUpdates();
     void RunLateUpdates();
     // Deferred destroys, then the requested scene load.
@@ -61,6 +63,7 @@ private:
     Scene* building_ = nullptr;
     std::map<int, SceneEntry> registry_;
     std::optional<int> pendingLoad_;
+    bool startsPending_ = false;
     Event<Scene&> sceneLoaded_;
     RoutineScheduler routines_;
 };
