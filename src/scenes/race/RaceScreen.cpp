@@ -39,7 +39,12 @@ Button* RoundButton(const char* name, Transform* parent, const char* label, glm:
     return b;
 }
 
-void BuildReadouts(RaceScreen& s, Transform* root) {
+// The one-player readouts; a split-screen race hides them, as they speak of one car.
+void BuildReadouts(RaceScreen& s, Transform* screen) {
+    RectTransform* group = UiFactory::CreateRect("Readouts", screen);
+    group->Stretch();
+    s.readoutsGo = group->gameObject;
+    Transform* root = group->transform();
     Image* placeBox = UiFactory::CreateImage("PlacePanel", root, kPanel, UiSprite::RoundedRect(26));
     placeBox->raycastTarget = false;
     Rect(placeBox)->Place({0, 1}, {40, -40}, {300, 150}, {0, 1});
@@ -106,7 +111,7 @@ void BuildControls(RaceScreen& s, Transform* root) {
         }
     }
     s.trackUi->mobileControlGameModeBtnsGo = {single, split};
-    s.trackUi->nonSplitScreenGo = s.placeText->transform()->parent()->gameObject;
+    s.trackUi->nonSplitScreenGo = s.readoutsGo;
 }
 
 void BuildOverlays(RaceScreen& s, Transform* root) {

@@ -18,6 +18,7 @@ class Transform;
 struct RaceScreen {
     GameObject* canvas = nullptr;
     Text* speedText = nullptr;
+    GameObject* readoutsGo = nullptr;  // place and speed
     Text* placeText = nullptr;
     Image* boostFillImg = nullptr;
     FixedTouchField* touchField = nullptr;
