@@ -136,14 +136,16 @@ BENCHMARK(BM_RaceFrame100Cars)->Unit(benchmark::kMicrosecond);
 void BM_WholeRace(benchmark::State& state) {
     const int scene = static_cast<int>(state.range(0));
     CloseSession();
-    double wall = 0, stepping = 0, game = 0, race = 0;
+    double wall = 0, stepping = 0, game = 0, race = 0, played = 0;
     for (auto _ : state) {
         GameSession session({.autoplay = true});
         if (!session.ok()) {
             state.SkipWithError(("the game does not start: " + session.error()).c_str());
             break;
         }
-        const double gameAtStart = session.Report()["gameSeconds"].get<double>();
+        const nlohmann::json before = session.Report();
+        const double gameAtStart = before["gameSeconds"].get<double>();
+        const double playedAtStart = before["realSeconds"].get<double>();
         const auto start = Clock::now();
         if (!session.Load(scene)) {
             state.SkipWithError(("scene " + std::to_string(scene) + " does not load").c_str());
@@ -164,12 +166,15 @@ void BM_WholeRace(benchmark::State& state) {
         wall += seconds;
         stepping += seconds - loaded;
         game += report["gameSeconds"].get<double>() - gameAtStart;
+        played += report["realSeconds"].get<double>() - playedAtStart;
         race += report["raceTime"].get<double>();
     }
     if (state.error_occurred()) return;
     const double n = static_cast<double>(state.iterations());
     state.counters["xRealTime"] = game / wall;
     state.counters["xRealTimeRacing"] = game / stepping;  // without building the scene
+    // Against the time a person takes to play it, slow motion and the results included.
+    state.counters["xPlayTime"] = played / wall;
     state.counters["gameSeconds"] = game / n;
     state.counters["raceSeconds"] = race / n;           // start to the player's finish line
     state.counters["loadSeconds"] = (wall - stepping) / n;
