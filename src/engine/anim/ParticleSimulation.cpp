@@ -42,8 +42,16 @@ void ParticleSimulation::Stop(bool clear) {
     if (clear) Clear();
 }
 
+void ParticleSimulation::Clear() {
+    ages_.clear();
+    lifetimes_.clear();
+    bodies_.clear();
+    living_ = 0;
+    ForgetMotion();
+}
+
 void ParticleSimulation::Emit(int count, const ParticleSettings& settings, const EmitterPlace& emitter) {
-    for (int i = 0; i < count && static_cast<int>(particles_.size()) < settings.maxParticles; ++i) {
+    for (int i = 0; i < count && static_cast<int>(living_) < settings.maxParticles; ++i) {
         EmitOne(settings, emitter);
     }
 }
@@ -77,7 +85,10 @@ void ParticleSimulation::EmitOne(const ParticleSettings& s, const EmitterPlace& 
     const float rotation = Random01() * glm::two_pi<float>();
     const float spin = Range(s.rotationSpeed);
     const auto now = static_cast<uint32_t>(stepBase_ + steps_.size());
-    particles_.push_back({pos, launch, glm::vec3(0), 0, lifetime, size, rotation, spin, 0, now});
+    ages_.push_back(0);
+    lifetimes_.push_back(lifetime);
+    bodies_.push_back({pos, launch, glm::vec3(0), size, rotation, spin, 0, now});
+    ++living_;
 }
 
 void ParticleSimulation::Emission(float seconds, const ParticleSettings& s, const EmitterPlace& emitter) {
@@ -103,18 +114,46 @@ void ParticleSimulation::Emission(float seconds, const ParticleSettings& s, cons
     }
 }
 
+// The dead keep their place (and their age) until enough of them have gathered for a sweep. They
+// lie scattered among the living, so the loop picks rather than branches.
 void ParticleSimulation::Age(float seconds) {
-    for (Particle& p : particles_) p.age += seconds;
-    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+    size_t living = 0;
+    for (size_t i = 0; i < ages_.size(); ++i) {
+        const float age = ages_[i], lifetime = lifetimes_[i];
+        const bool wasLiving = !Dead(age, lifetime);
+        const float aged = age + seconds;
+        ages_[i] = wasLiving ? aged : age;
+        living += static_cast<size_t>(wasLiving & !Dead(aged, lifetime));
+    }
+    living_ = living;
+    if (living_ * 2 < ages_.size()) Sweep();
+}
+
+void ParticleSimulation::Sweep() const {
+    if (living_ == ages_.size()) return;
+    size_t kept = 0;
+    for (size_t i = 0; i < ages_.size(); ++i) {
+        if (Dead(ages_[i], lifetimes_[i])) continue;
+        ages_[kept] = ages_[i];
+        lifetimes_[kept] = lifetimes_[i];
+        bodies_[kept] = bodies_[i];
+        ++kept;
+    }
+    ages_.resize(kept);
+    lifetimes_.resize(kept);
+    bodies_.resize(kept);
 }
 
 void ParticleSimulation::CatchUp() const {
+    Sweep();
     const auto end = static_cast<uint32_t>(stepBase_ + steps_.size());
-    for (Particle& p : particles_) {
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        Body& p = bodies_[i];
+        const float lifetime = lifetimes_[i];
         for (uint32_t k = p.nextMove; k < end; ++k) {
             const MotionStep& m = steps_[k - stepBase_];
             p.movedAge += m.seconds;
-            const float t = std::clamp(p.movedAge / p.lifetime, 0.0f, 1.0f);
+            const float t = std::clamp(p.movedAge / lifetime, 0.0f, 1.0f);
             p.fall += m.gravity * m.seconds;
             p.position += (p.launch * glm::mix(1.0f, m.endSpeed, t) + p.fall) * m.seconds;
             p.rotation += p.spin * m.seconds;
@@ -125,15 +164,28 @@ void ParticleSimulation::CatchUp() const {
     stepBase_ = end;
 }
 
+const std::vector<Particle>& ParticleSimulation::particles() const {
+    CatchUp();
+    view_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        const Body& b = bodies_[i];
+        view_.push_back({b.position, b.launch, b.fall, ages_[i], lifetimes_[i], b.size, b.rotation, b.spin});
+    }
+    return view_;
+}
+
 // Particles are kept in the order they were born, so the first waits for the oldest step. The
 // steps are dropped in batches, so that a long-lived effect does not shift its list every step.
 void ParticleSimulation::ForgetMotion() {
-    if (particles_.empty()) {
+    if (living_ == 0) {
+        ages_.clear();
+        lifetimes_.clear();
+        bodies_.clear();
         steps_.clear();
         stepBase_ = 0;
         return;
     }
-    const size_t unused = particles_.front().nextMove - stepBase_;
+    const size_t unused = bodies_.front().nextMove - stepBase_;
     if (unused < kStepsBeforeForgetting || unused * 2 < steps_.size()) return;
     steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(unused));
     stepBase_ += static_cast<uint32_t>(unused);
@@ -141,16 +193,16 @@ void ParticleSimulation::ForgetMotion() {
 
 void ParticleSimulation::Step(float seconds, const ParticleSettings& settings, const EmitterPlace& emitter) {
     if (seconds <= 0) return;
-    if (!emitting_ && particles_.empty()) {
+    if (!emitting_ && living_ == 0) {
         playing_ = false;  // a one-shot effect that has run out
         return;
     }
     Age(seconds);
     ForgetMotion();
-    if (!particles_.empty()) steps_.push_back({seconds, settings.endSpeed, settings.gravity});
+    if (living_ > 0) steps_.push_back({seconds, settings.endSpeed, settings.gravity});
     Emission(seconds, settings, emitter);
     // A one-shot effect has finished once it has emitted everything and all has died.
-    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+    if (playing_ && !emitting_ && living_ == 0) playing_ = false;
 }
 
 }  // namespace qv

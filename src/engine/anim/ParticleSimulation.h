@@ -35,9 +35,6 @@ struct Particle {
     float size;
     float rotation;
     float spin;
-    // Motion: the age that position, fall and rotation stand at, and the step they wait for.
-    float movedAge = 0;
-    uint32_t nextMove = 0;
 };
 
 // The particles of one effect and their emission clock. Needs no GPU, so effects can be
@@ -46,7 +43,9 @@ struct Particle {
 //
 // A step ages the particles and lets them be born and die at once, but only notes the motion;
 // the particles move through the noted steps when someone looks at them. Nobody does in a run
-// that draws nothing, and looking gives the very numbers that moving on every step would.
+// that draws nothing, and looking gives the very numbers that moving on every step would. The
+// clocks are kept apart from the rest, so a step reads little memory, and the dead are swept
+// out in batches.
 class ParticleSimulation {
 public:
     explicit ParticleSimulation(uint32_t seed = 1);
@@ -54,10 +53,7 @@ public:
     void Play();
     // Stops emitting; the living particles run out their lives unless cleared.
     void Stop(bool clear = false);
-    void Clear() {
-        particles_.clear();
-        ForgetMotion();
-    }
+    void Clear();
     void Emit(int count, const ParticleSettings& settings, const glm::mat4& emitter) {
         Emit(count, settings, EmitterPlace(emitter));
     }
@@ -69,12 +65,9 @@ public:
 
     bool isPlaying() const { return playing_; }
     bool isEmitting() const { return emitting_; }
-    size_t particleCount() const { return particles_.size(); }
-    // The particles where they stand now.
-    const std::vector<Particle>& particles() const {
-        CatchUp();
-        return particles_;
-    }
+    size_t particleCount() const { return living_; }
+    // The particles where they stand now, in the order they were born.
+    const std::vector<Particle>& particles() const;
 
 private:
     float Random01();
@@ -82,6 +75,8 @@ private:
     void EmitOne(const ParticleSettings& s, const EmitterPlace& emitter);
     void Emission(float seconds, const ParticleSettings& s, const EmitterPlace& emitter);
     void Age(float seconds);
+    // Takes the dead out of the lists.
+    void Sweep() const;
     // Moves every particle through the steps noted since it last moved.
     void CatchUp() const;
     // Drops the noted steps that no living particle still has to move through.
@@ -95,8 +90,25 @@ private:
         float endSpeed;
         glm::vec3 gravity;
     };
+    // A particle but for its clock.
+    struct Body {
+        glm::vec3 position;
+        glm::vec3 launch;
+        glm::vec3 fall;
+        float size;
+        float rotation;
+        float spin;
+        float movedAge;     // the age that position, fall and rotation stand at
+        uint32_t nextMove;  // the first noted step it has not moved through
+    };
+    static bool Dead(float age, float lifetime) { return age >= lifetime; }
 
-    mutable std::vector<Particle> particles_;
+    // One entry per particle in each, in the order they were born; the dead stay until a sweep.
+    mutable std::vector<float> ages_;
+    mutable std::vector<float> lifetimes_;
+    mutable std::vector<Body> bodies_;
+    size_t living_ = 0;
+    mutable std::vector<Particle> view_;
     mutable std::vector<MotionStep> steps_;  // the steps from stepBase_ on
     mutable uint32_t stepBase_ = 0;
     uint32_t state_;
