@@ -35,34 +35,51 @@ float SmoothNoise(float x, float y, int period, uint32_t seed) {
 Texture::Texture(PixelImage image, TextureFilter filter, TextureWrap wrap)
     : image_(std::move(image)), filter_(filter), wrap_(wrap) {}
 
+Texture::Texture(int width, int height, Painter paint, TextureFilter filter, TextureWrap wrap)
+    : paint_(std::move(paint)), width_(width), height_(height), filter_(filter), wrap_(wrap) {}
+
+const PixelImage& Texture::image() const {
+    if (paint_) {
+        image_ = paint_();
+        paint_ = nullptr;
+    }
+    return image_;
+}
+
 Texture::~Texture() {
     if (name_ && generation_ == GraphicsDevice::contextGeneration()) glDeleteTextures(1, &name_);
 }
 
 std::shared_ptr<Texture> Texture::Checker(int size, int cells, glm::vec4 a, glm::vec4 b) {
-    PixelImage image(size, size, 4);
-    const int cell = std::max(1, size / std::max(1, cells));
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) image.SetPixel(x, y, ((x / cell + y / cell) % 2) ? b : a);
-    }
-    return std::make_shared<Texture>(std::move(image));
+    const int side = std::max(0, size);  // as PixelImage has it
+    return std::make_shared<Texture>(side, side, [size, cells, a, b] {
+        PixelImage image(size, size, 4);
+        const int cell = std::max(1, size / std::max(1, cells));
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) image.SetPixel(x, y, ((x / cell + y / cell) % 2) ? b : a);
+        }
+        return image;
+    });
 }
 
 std::shared_ptr<Texture> Texture::Noise(int size, int cells, glm::vec4 a, glm::vec4 b, uint32_t seed) {
-    PixelImage image(size, size, 4);
-    cells = std::max(1, cells);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float v = 0, weight = 0.5f, total = 0;
-            for (int octave = 0, period = cells; octave < 4; ++octave, period *= 2, weight *= 0.5f) {
-                const float fx = static_cast<float>(x) / size * period, fy = static_cast<float>(y) / size * period;
-                v += SmoothNoise(fx, fy, period, seed + octave) * weight;
-                total += weight;
+    const int side = std::max(0, size);
+    return std::make_shared<Texture>(side, side, [size, cells, a, b, seed] {
+        PixelImage image(size, size, 4);
+        const int period0 = std::max(1, cells);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                float v = 0, weight = 0.5f, total = 0;
+                for (int octave = 0, period = period0; octave < 4; ++octave, period *= 2, weight *= 0.5f) {
+                    const float fx = static_cast<float>(x) / size * period, fy = static_cast<float>(y) / size * period;
+                    v += SmoothNoise(fx, fy, period, seed + octave) * weight;
+                    total += weight;
+                }
+                image.SetPixel(x, y, glm::mix(a, b, v / total));
             }
-            image.SetPixel(x, y, glm::mix(a, b, v / total));
         }
-    }
-    return std::make_shared<Texture>(std::move(image));
+        return image;
+    });
 }
 
 std::shared_ptr<Texture> Texture::SoftDot(int size) {
@@ -85,6 +102,7 @@ std::shared_ptr<Texture> Texture::Solid(glm::vec4 color) {
 }
 
 void Texture::SetImage(PixelImage image) {
+    paint_ = nullptr;
     image_ = std::move(image);
     dirty_ = true;
 }
@@ -108,6 +126,7 @@ void Texture::Upload() {
     glBindTexture(GL_TEXTURE_2D, name_);
     static constexpr GLenum kFormats[] = {GL_R8, GL_RG8, GL_RGB8, GL_RGBA8};
     static constexpr GLenum kLayouts[] = {GL_RED, GL_RG, GL_RGB, GL_RGBA};
+    image();  // paints it if it was not yet
     const int c = std::clamp(image_.channels(), 1, 4) - 1;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(kFormats[c]), image_.width(), image_.height(), 0, kLayouts[c],

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <glm/vec4.hpp>
@@ -13,10 +14,16 @@ enum class TextureFilter { Point, Bilinear, Trilinear };
 enum class TextureWrap { Repeat, Clamp };
 
 // A picture for materials. The pixels stay in memory so textures can be made headless; the GPU
-// copy is made on first use.
+// copy is made on first use. Pictures made from code are painted only when first looked at or
+// drawn, so a run that draws nothing never paints them.
 class Texture {
 public:
+    using Painter = std::function<PixelImage()>;
+
     explicit Texture(PixelImage image, TextureFilter filter = TextureFilter::Trilinear, TextureWrap wrap = TextureWrap::Repeat);
+    // A picture of that size that `paint` makes when it is first needed.
+    Texture(int width, int height, Painter paint, TextureFilter filter = TextureFilter::Trilinear,
+            TextureWrap wrap = TextureWrap::Repeat);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -30,9 +37,9 @@ public:
     // A single colour, for materials without a picture.
     static std::shared_ptr<Texture> Solid(glm::vec4 color);
 
-    int width() const { return image_.width(); }
-    int height() const { return image_.height(); }
-    const PixelImage& image() const { return image_; }
+    int width() const { return paint_ ? width_ : image_.width(); }
+    int height() const { return paint_ ? height_ : image_.height(); }
+    const PixelImage& image() const;
     void SetImage(PixelImage image);
 
     // Engine: binds to the texture unit, uploading first if needed.
@@ -41,7 +48,10 @@ public:
 private:
     void Upload();
 
-    PixelImage image_;
+    mutable PixelImage image_;
+    mutable Painter paint_;  // until the picture is painted
+    int width_ = 0;
+    int height_ = 0;
     TextureFilter filter_;
     TextureWrap wrap_;
     uint32_t name_ = 0;
