@@ -20,12 +20,18 @@ float Wrap360(float degrees) {
     return d;
 }
 
+// glm::angleAxis, without the sine and cosine for no turn at all: of +-0 they are +-0 and 1
+// exactly, so the quaternion is the same to the bit. Most Euler angles turn about one axis.
+glm::quat AxisTurn(float radians, glm::vec3 axis) {
+    if (radians != 0) return glm::angleAxis(radians, axis);
+    return glm::quat(1.0f, axis * (radians * 0.5f));
+}
+
 }  // namespace
 
 glm::quat Transform::EulerToQuat(glm::vec3 d) {
     const glm::vec3 r = glm::radians(d);
-    return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
-           glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return AxisTurn(r.y, glm::vec3(0, 1, 0)) * AxisTurn(r.x, glm::vec3(1, 0, 0)) * AxisTurn(r.z, glm::vec3(0, 0, 1));
 }
 
 glm::vec3 Transform::QuatToEuler(glm::quat q) {
