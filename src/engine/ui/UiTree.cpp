@@ -115,11 +115,8 @@ void UiTree::AddGraphics(GameObject* go, const WalkState& s) {
         item.context.toScreen = s.toScreen;
         item.context.rect = s.rect;
         item.context.alpha = s.alpha;
-        item.context.pixelScale = {glm::length(glm::vec2(s.toScreen[0])), glm::length(glm::vec2(s.toScreen[1]))};
-        const bool invertible = glm::determinant(s.toScreen) != 0.0f;
-        item.screenToLocal = invertible ? glm::inverse(s.toScreen) : glm::mat3(0);
         item.clip = s.clip;
-        item.blocksRaycasts = s.blocksRaycasts && invertible;
+        item.blocksRaycasts = s.blocksRaycasts;
         items_.push_back(item);
     }
 }
@@ -128,8 +125,11 @@ const UiItem* UiTree::Raycast(glm::vec2 p) const {
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         const UiItem& item = *it;
         if (!item.blocksRaycasts || item.graphic->IsDestroyed() || !item.graphic->isLive() || !item.graphic->raycastTarget) continue;
+        // A graphic scaled to nothing takes no pointers.
+        if (glm::determinant(item.context.toScreen) == 0.0f) continue;
         if (item.clip && !item.clip->Contains(p)) continue;
-        if (item.context.rect.Contains(glm::vec2(item.screenToLocal * glm::vec3(p, 1)))) return &item;
+        const glm::mat3 screenToLocal = glm::inverse(item.context.toScreen);
+        if (item.context.rect.Contains(glm::vec2(screenToLocal * glm::vec3(p, 1)))) return &item;
     }
     return nullptr;
 }
@@ -138,7 +138,10 @@ void UiTree::Populate(UiDrawList& list) const {
     list.Clear();
     for (const UiItem& item : items_) {
         list.SetClip(item.clip);
-        item.graphic->Populate(list, item.context);
+        GraphicContext context = item.context;
+        const glm::mat3& m = context.toScreen;
+        context.pixelScale = {glm::length(glm::vec2(m[0])), glm::length(glm::vec2(m[1]))};
+        item.graphic->Populate(list, context);
     }
     list.SetClip(std::nullopt);
 }

@@ -13,13 +13,13 @@ namespace qv {
 
 class GameObject;
 
-// One graphic placed by the layout, in drawing order.
+// One graphic placed by the layout, in drawing order. The context's pixel scale and the way back
+// from the screen are worked out only when the graphic is drawn or tested against a pointer.
 struct UiItem {
     Graphic* graphic = nullptr;
     GraphicContext context;
-    glm::mat3 screenToLocal{1};
     std::optional<UiRect> clip;  // drawable pixels
-    bool blocksRaycasts = true;
+    bool blocksRaycasts = true;  // as the fading groups above say
 };
 
 // The layout of every live canvas for one screen size: walks each canvas's active objects,
