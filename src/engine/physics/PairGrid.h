@@ -10,10 +10,12 @@
 namespace qv {
 
 // A grid rebuilt every step for the moving colliders: finds each pair of boxes that overlap
-// exactly once, in time proportional to the number of boxes.
+// exactly once, in time proportional to the number of boxes. A handful of boxes are simply
+// tested pair by pair, which is cheaper than filling the grid for them.
 class PairGrid {
 public:
     static constexpr uint64_t kMaxCellsPerItem = 64;
+    static constexpr size_t kMaxItemsWithoutGrid = 24;
 
     void Clear(float cellSize);
     void Add(uint32_t id, glm::vec3 min, glm::vec3 max);
@@ -22,6 +24,14 @@ public:
     // Calls f(idA, idB) once for every pair whose boxes overlap.
     template <class F>
     void ForEachPair(F&& f) {
+        if (items_.size() <= kMaxItemsWithoutGrid) {
+            for (size_t a = 0; a < items_.size(); ++a) {
+                for (size_t b = a + 1; b < items_.size(); ++b) {
+                    if (BoxesOverlap(items_[a], items_[b])) f(items_[a].id, items_[b].id);
+                }
+            }
+            return;
+        }
         Prepare();
         for (size_t begin = 0; begin < entries_.size();) {
             size_t end = begin + 1;
@@ -61,6 +71,7 @@ private:
     }
     // Two boxes share several cells; only the cell holding the corner of their overlap reports them.
     bool OwnsPair(uint64_t cellKey, uint32_t a, uint32_t b) const;
+    // Puts the boxes into their cells and sorts the cells.
     void Prepare();
 
     float inverseCellSize_ = 1.0f / 16.0f;
