@@ -45,7 +45,7 @@ Collider::ChainChange Collider::CompareChain() const {
 
 Collider::ChainChange Collider::CheckChain() {
     if (chain_.empty()) return ChainChange::Reparented;
-    const uint64_t stamp = transform()->worldStamp();
+    const uint64_t stamp = transform_->worldStamp();
     if (stamp == chainStamp_) return ChainChange::None;
     const ChainChange change = CompareChain();
     if (change == ChainChange::None) chainStamp_ = stamp;

@@ -59,6 +59,7 @@ private:
     bool ShapeChanged() const;
 
     PhysicsWorld* world_ = nullptr;
+    const Transform* transform_ = nullptr;  // its object's, which never changes; set on registration
     int index_ = -1;          // in the world's collider list
     uint32_t serial_ = 0;     // new on every registration, so a comeback is a new overlap
     Rigidbody* body_ = nullptr;

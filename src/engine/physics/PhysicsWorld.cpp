@@ -75,6 +75,7 @@ void PhysicsWorld::SetCellSize(float size) {
 void PhysicsWorld::Register(Collider* c) {
     if (c->world_) return;
     c->world_ = this;
+    c->transform_ = c->transform();
     c->index_ = static_cast<int>(colliders_.size());
     c->serial_ = nextSerial_++;
     c->body_ = nullptr;
