@@ -67,8 +67,10 @@ glm::mat4 Transform::localMatrix() const {
     return glm::scale(m, localScale);
 }
 
-const Transform::WorldPose& Transform::Fresh() const {
-    const WorldPose* parentPose = parent_ ? &parent_->Fresh() : nullptr;
+const Transform::WorldPose& Transform::Fresh(uint64_t checkPass) const {
+    if (checkPass != 0 && checkPass_ == checkPass) return world_;
+    checkPass_ = checkPass;
+    const WorldPose* parentPose = parent_ ? &parent_->Fresh(checkPass) : nullptr;
     const uint64_t parentStamp = parent_ ? parent_->stamp_ : 0;
     WorldPose& w = world_;
     // Compared bit for bit, so that a kept pose is exactly what working it out again would give.

@@ -30,6 +30,7 @@ class Transform : public Component {
     Transform* parent_ = nullptr;
     mutable uint64_t stamp_ = 0;  // 0 until the pose is first worked out
     mutable uint64_t parentStamp_ = 0;
+    mutable uint64_t checkPass_ = 0;  // the last check pass this transform was checked in
     mutable Locals poseLocals_{};
 
 public:
@@ -55,7 +56,7 @@ public:
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
     glm::mat4 localMatrix() const;
-    glm::mat4 localToWorldMatrix() const { return Fresh().matrix; }
+    glm::mat4 localToWorldMatrix() const { return Fresh(0).matrix; }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
     glm::vec3 TransformDirection(glm::vec3 local) const { return rotation() * local; }
@@ -82,10 +83,17 @@ public:
     void DetachFromParent();
     // Engine: names the world pose worked out last; the same number means the same pose, of
     // this transform under the same chain of parents. Never 0.
-    uint64_t worldStamp() const {
-        Fresh();
+    uint64_t worldStamp() const { return worldStamp(0); }
+
+    // Engine: a walk over many transforms during which no local value can change (no game code
+    // runs) may take a new check pass; within it each transform is checked once, however many
+    // chains it is on. Never 0.
+    static uint64_t NewCheckPass() { return ++lastCheckPass_; }
+    uint64_t worldStamp(uint64_t checkPass) const {
+        Fresh(checkPass);
         return stamp_;
     }
+    glm::mat4 localToWorldMatrix(uint64_t checkPass) const { return Fresh(checkPass).matrix; }
 
 private:
     // The world pose as worked out from poseLocals_ and the parent's pose of parentStamp_.
@@ -97,8 +105,9 @@ private:
         glm::mat4 inverse{1};
     };
 
-    // The world pose, worked out again where a local value on the chain changed.
-    const WorldPose& Fresh() const;
+    // The world pose, worked out again where a local value on the chain changed; with a check
+    // pass, not checked again within that pass.
+    const WorldPose& Fresh(uint64_t checkPass = 0) const;
     const glm::mat4& worldToLocalMatrix() const;
 
     std::vector<Transform*> children_;
@@ -106,6 +115,7 @@ private:
     glm::quat eulerHintRotation_{1, 0, 0, 0};
     mutable WorldPose world_;
     static inline uint64_t lastStamp_ = 0;
+    static inline uint64_t lastCheckPass_ = 0;
 };
 
 }  // namespace qv

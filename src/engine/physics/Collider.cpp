@@ -43,9 +43,9 @@ Collider::ChainChange Collider::CompareChain() const {
     return i == chain_.size() ? change : ChainChange::Reparented;
 }
 
-Collider::ChainChange Collider::CheckChain() {
+Collider::ChainChange Collider::CheckChain(uint64_t checkPass) {
     if (chain_.empty()) return ChainChange::Reparented;
-    const uint64_t stamp = transform_->worldStamp();
+    const uint64_t stamp = transform_->worldStamp(checkPass);
     if (stamp == chainStamp_) return ChainChange::None;
     const ChainChange change = CompareChain();
     if (change == ChainChange::None) chainStamp_ = stamp;
@@ -56,14 +56,16 @@ bool Collider::ShapeChanged() const {
     return shapeParams() != params_;
 }
 
-void Collider::SyncShape() {
+void Collider::SyncShape(uint64_t checkPass) {
+    // Nothing moves while the shape is worked out, so the matrix and the stamp share a pass.
+    if (checkPass == 0) checkPass = Transform::NewCheckPass();
     chain_.clear();
-    for (const Transform* t = transform(); t; t = t->parent()) {
+    for (const Transform* t = transform_; t; t = t->parent()) {
         chain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
     }
     params_ = shapeParams();
-    shape_ = ComputeShape(transform()->localToWorldMatrix());
-    chainStamp_ = transform()->worldStamp();
+    shape_ = ComputeShape(transform_->localToWorldMatrix(checkPass));
+    chainStamp_ = transform_->worldStamp(checkPass);
 }
 
 }  // namespace qv

@@ -53,9 +53,9 @@ private:
 
     ChainChange CompareChain() const;
     // Like CompareChain, but at once when no transform on the chain has changed since the last look.
-    ChainChange CheckChain();
+    ChainChange CheckChain(uint64_t checkPass);
     // Recomputes the world shape and remembers the chain and parameters it came from.
-    void SyncShape();
+    void SyncShape(uint64_t checkPass = 0);
     bool ShapeChanged() const;
 
     PhysicsWorld* world_ = nullptr;

@@ -136,18 +136,21 @@ void PhysicsWorld::Step() {
     DispatchEnters();
 }
 
+// Nothing here moves a transform, so the whole walk is one check pass: a parent shared by many
+// colliders is checked once.
 void PhysicsWorld::SyncColliders() {
-    for (Collider* c : colliders_) SyncCollider(*c);
+    const uint64_t checkPass = Transform::NewCheckPass();
+    for (Collider* c : colliders_) SyncCollider(*c, checkPass);
 }
 
 // Static colliders cost nothing here unless their transforms or sizes changed.
-void PhysicsWorld::SyncCollider(Collider& c) {
-    const Collider::ChainChange change = c.CheckChain();
+void PhysicsWorld::SyncCollider(Collider& c, uint64_t checkPass) {
+    const Collider::ChainChange change = c.CheckChain(checkPass);
     if (change == Collider::ChainChange::Reparented) c.bodyDirty_ = true;
     const bool wasStatic = c.staticId_ >= 0;
     if (c.bodyDirty_) UpdateBody(c);
     const bool shapeMoved = change != Collider::ChainChange::None || c.ShapeChanged();
-    if (shapeMoved) c.SyncShape();
+    if (shapeMoved) c.SyncShape(checkPass);
     if (!c.body_ || wasStatic) UpdateStaticEntry(c, shapeMoved);
 }
 

@@ -65,7 +65,7 @@ private:
     void AdoptLiveComponents();
     void AdoptFrom(GameObject* object);
     void SyncColliders();
-    void SyncCollider(Collider& c);
+    void SyncCollider(Collider& c, uint64_t checkPass);
     void UpdateBody(Collider& c);
     void UpdateStaticEntry(Collider& c, bool shapeMoved);
     void MoveBodies();
