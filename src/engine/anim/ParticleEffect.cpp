@@ -25,6 +25,7 @@ void ParticleEffect::Play() { simulation_.Play(); }
 void ParticleEffect::Stop(bool clear) { simulation_.Stop(clear); }
 
 void ParticleEffect::Emit(int count) {
+    if (!stepping_) return;
     simulation_.Emit(count, settings, EmitterPlace(transform()));
 }
 
@@ -45,6 +46,7 @@ void ParticleEffect::OnDisable() {
 void ParticleEffect::OnDestroy() { LiveSet<BillboardSource>::Remove(this); }
 
 void ParticleEffect::LateUpdate() {
+    if (!stepping_) return;
     Simulate(settings.useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 

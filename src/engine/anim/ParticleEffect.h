@@ -44,7 +44,15 @@ public:
 
     const BillboardBatch* Billboards() override;
 
+    // Whether effects step and emit on their own. A run that can make no picture (headless, not
+    // drawing) turns it off, since nobody can ever see a particle there; Simulate still steps
+    // when asked to.
+    static void SetStepping(bool on) { stepping_ = on; }
+    static bool stepping() { return stepping_; }
+
 private:
+    static inline bool stepping_ = true;
+
     static uint32_t NextSeed();
 
     ParticleSimulation simulation_;

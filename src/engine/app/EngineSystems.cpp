@@ -1,5 +1,6 @@
 #include "engine/app/EngineSystems.h"
 
+#include "engine/anim/ParticleEffect.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/input/SdlInputSource.h"
@@ -37,6 +38,7 @@ EngineSystems::EngineSystems(EngineOptions options) : audio({.output = options.a
 }
 
 EngineSystems::~EngineSystems() {
+    ParticleEffect::SetStepping(effectsStepped_);
     ui.ReleaseGraphics();
     render_.reset();
     sdl_.reset();
@@ -44,6 +46,9 @@ EngineSystems::~EngineSystems() {
 }
 
 void EngineSystems::Attach(FrameLoop& loop, World& world) {
+    // Without a renderer no particle is ever seen, so effects are not stepped at all.
+    effectsStepped_ = ParticleEffect::stepping();
+    ParticleEffect::SetStepping(drawing());
     loop.AddHook(FrameHook::PlatformEvents, [this] { PlatformEvents(); });
     loop.AddHook(FrameHook::PointerEvents, [this] { ui.ProcessPointers(); });
     loop.AddHook(FrameHook::TriggerContacts, [this] { physics.Step(); });
