@@ -155,8 +155,10 @@ void CarController::CarSpeed() {
 
 void CarController::RotateWheels() {
     wheelRotSpeed_ = std::clamp(overallSpeed_ * wheelSpinDegreesPerKph, 0.0f, wheelSpinMaxDegreesPerSecond);
+    // The same turn for every wheel, worked out once.
+    const glm::quat turn = Transform::EulerToQuat({wheelRotSpeed_ * Time::deltaTime(), 0, 0});
     for (Transform* wheel : wheels) {
-        if (wheel) wheel->Rotate({wheelRotSpeed_ * Time::deltaTime(), 0, 0});
+        if (wheel) wheel->localRotation = glm::normalize(wheel->localRotation * turn);
     }
 }
 
