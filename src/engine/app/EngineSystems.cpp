@@ -64,7 +64,7 @@ void EngineSystems::PlatformEvents() {
 
 void EngineSystems::Draw(World& world, bool present) {
     if (!render_ || (present && !drawEachFrame)) {
-        ui.Layout();
+        ui.LayoutLater();
         return;
     }
     const glm::ivec2 size = device_->DrawableSize();

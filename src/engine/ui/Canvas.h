@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/PendingLayout.h"
 
 namespace qv {
 
@@ -32,8 +33,14 @@ public:
     float ScaleFor(glm::vec2 screen) const;
     static float ScaleFor(glm::vec2 screen, glm::vec2 reference, ScreenMatchMode mode, float match);
     // From the last layout.
-    float scaleFactor() const { return scaleFactor_; }
-    glm::vec2 size() const { return size_; }
+    float scaleFactor() const {
+        PendingLayout::Settle();
+        return scaleFactor_;
+    }
+    glm::vec2 size() const {
+        PendingLayout::Settle();
+        return size_;
+    }
     void SetLayoutScale(float scale, glm::vec2 size) {
         scaleFactor_ = scale;
         size_ = size;

@@ -46,6 +46,7 @@ void RectTransform::SetOffsets(glm::vec2 lowerLeft, glm::vec2 upperRight) {
 }
 
 UiRect RectTransform::screenRect() const {
+    PendingLayout::Settle();
     const glm::vec2 corners[4] = {rect_.min(), rect_.max(), {rect_.x, rect_.y + rect_.height}, {rect_.x + rect_.width, rect_.y}};
     glm::vec2 lo(LocalToScreen(corners[0])), hi(lo);
     for (const glm::vec2& c : corners) {
@@ -57,10 +58,12 @@ UiRect RectTransform::screenRect() const {
 }
 
 glm::vec2 RectTransform::LocalToScreen(glm::vec2 local) const {
+    PendingLayout::Settle();
     return glm::vec2(localToScreen_ * glm::vec3(local, 1));
 }
 
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) const {
+    PendingLayout::Settle();
     if (glm::determinant(localToScreen_) == 0.0f) return glm::vec2(1e30f);  // scaled to nothing: hits nothing
     return glm::vec2(glm::inverse(localToScreen_) * glm::vec3(screen, 1));
 }

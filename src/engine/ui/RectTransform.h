@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/PendingLayout.h"
 #include "engine/ui/UiRect.h"
 
 namespace qv {
@@ -35,12 +36,18 @@ public:
 
     // From the last layout: the rectangle in its own units relative to its pivot, its map to the
     // screen (drawable pixels), and the screen box around it.
-    UiRect rect() const { return rect_; }
-    const glm::mat3& localToScreen() const { return localToScreen_; }
+    UiRect rect() const {
+        PendingLayout::Settle();
+        return rect_;
+    }
+    const glm::mat3& localToScreen() const {
+        PendingLayout::Settle();
+        return localToScreen_;
+    }
     UiRect screenRect() const;
     glm::vec2 LocalToScreen(glm::vec2 local) const;
     glm::vec2 ScreenToLocal(glm::vec2 screen) const;
-    bool ContainsScreenPoint(glm::vec2 screen) const { return rect_.Contains(ScreenToLocal(screen)); }
+    bool ContainsScreenPoint(glm::vec2 screen) const { return rect().Contains(ScreenToLocal(screen)); }
 
     // Layout: the rect inside a parent's rect (both relative to their pivots) and the resulting map.
     static UiRect RectInParent(const UiRect& parent, glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot,

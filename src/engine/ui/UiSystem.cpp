@@ -14,6 +14,7 @@ UiSystem::UiSystem() {
 }
 
 UiSystem::~UiSystem() {
+    if (current_ == this) PendingLayout::due_ = false;
     if (renderer_ && !SDL_GL_GetCurrentContext()) renderer_->AbandonContext();
     renderer_.reset();
     if (current_ == this) current_ = nullptr;
@@ -43,8 +44,22 @@ void UiSystem::ProcessPointers() {
 void UiSystem::Layout() { Layout(InputScreen()); }
 
 void UiSystem::Layout(glm::ivec2 screen) {
+    if (current_ == this) PendingLayout::due_ = false;
     if (screen.x > 0 && screen.y > 0) screen_ = screen;
     tree_.Build(screen_);
+}
+
+void UiSystem::LayoutLater() {
+    if (current_ == this) {
+        PendingLayout::due_ = true;
+    } else {
+        Layout();
+    }
+}
+
+void PendingLayout::CatchUp() {
+    due_ = false;
+    if (UiSystem* ui = UiSystem::current()) ui->Layout();
 }
 
 void UiSystem::Draw(int width, int height) {

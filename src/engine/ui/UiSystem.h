@@ -18,7 +18,8 @@ class UiRenderer;
 // The UI of the running game: every live Canvas, laid out, fed with pointers and drawn. The app
 // wires it into the frame:
 //   FrameHook::PointerEvents -> ProcessPointers()   (after the InputSystem's BeginFrame)
-//   FrameHook::Draw          -> Draw(width, height) (after the 3D scene; lays out even headless)
+//   FrameHook::Draw          -> Draw(width, height) on frames that are drawn, after the 3D scene;
+//                               LayoutLater() on those that are not
 // Before the GL context goes, call ReleaseGraphics.
 class UiSystem {
 public:
@@ -35,6 +36,9 @@ public:
     // Lays every canvas out for the InputSystem's drawable size (else the last size drawn at).
     void Layout();
     void Layout(glm::ivec2 screen);
+    // The end-of-frame layout of a frame that is not drawn: done when something next reads a
+    // laid-out value, or at the next pointer event, whichever comes first.
+    void LayoutLater();
     // Lays out and builds the frame's draw list; draws it when a GL context is current.
     void Draw(int width, int height);
     void ReleaseGraphics();
