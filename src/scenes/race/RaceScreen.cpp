@@ -114,7 +114,8 @@ void BuildControls(RaceScreen& s, Transform* root) {
     s.trackUi->nonSplitScreenGo = s.readoutsGo;
 }
 
-void BuildOverlays(RaceScreen& s, Transform* root) {
+// The letterbox of camera moves, under the readouts so that they stay whole on top of it.
+void BuildCinematicBars(RaceScreen& s, Transform* root) {
     s.cinematicGo = UiFactory::CreateRect("CinematicBars", root)->gameObject;
     Rect(s.cinematicGo)->Stretch();
     for (float anchorY : {0.0f, 1.0f}) {
@@ -122,6 +123,9 @@ void BuildOverlays(RaceScreen& s, Transform* root) {
         bar->raycastTarget = false;
         Rect(bar)->Place({0.5f, anchorY}, {0, 0}, {1920, 130}, {0.5f, anchorY});
     }
+}
+
+void BuildFinishOverlay(RaceScreen& s, Transform* root) {
     s.FCUIGo = UiFactory::CreateRect("FinishOverlay", root)->gameObject;
     Rect(s.FCUIGo)->Stretch();
     Image* band = UiFactory::CreateImage("Band", s.FCUIGo->transform, {0.02f, 0.02f, 0.04f, 0.7f});
@@ -150,9 +154,10 @@ RaceScreen BuildRaceScreen(bool tutorial) {
     Image* field = UiFactory::CreateImage("TouchField", root, {0, 0, 0, 0});
     Rect(field)->Stretch();
     s.touchField = field->gameObject->AddComponent<FixedTouchField>();
+    BuildCinematicBars(s, root);
     BuildReadouts(s, root);
     BuildControls(s, root);
-    BuildOverlays(s, root);
+    BuildFinishOverlay(s, root);
     s.backButton = UiFactory::CreateButton("BackButton", root, "II", kPanel, UiSprite::RoundedRect(30));
     Rect(s.backButton)->Place({1, 1}, {-40, -40}, {130, 100}, {1, 1});
     if (tutorial) BuildTutorialPanel(s, root);
