@@ -127,8 +127,8 @@ TEST(SplitScreenRace, BothCarsAreSteeredByTheirOwnKeys) {
         CarController* moves;
         float direction;
     };
-    for (const Case& c : {Case{KeyCode::RightArrow, &one, 1}, Case{KeyCode::LeftArrow, &one, -1},
-                          Case{KeyCode::A, &two, -1}, Case{KeyCode::D, &two, 1}}) {
+    for (const Case& c : {Case{KeyCode::D, &one, 1}, Case{KeyCode::A, &one, -1},
+                          Case{KeyCode::LeftArrow, &two, -1}, Case{KeyCode::Keypad6, &two, 1}}) {
         CarController* still = c.moves == &one ? &two : &one;
         const float moverBefore = c.moves->carX(), stillBefore = still->carX();
         session.input().InjectKey(c.key, true);

@@ -8,8 +8,8 @@ namespace qv {
 
 int SplitScreenKeys::Direction(int player) {
     const bool first = player == 0;
-    const bool left = first ? Input::GetKey(KeyCode::LeftArrow) : Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::Keypad4);
-    const bool right = first ? Input::GetKey(KeyCode::RightArrow) : Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::Keypad6);
+    const bool left = first ? Input::GetKey(KeyCode::A) : Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::Keypad4);
+    const bool right = first ? Input::GetKey(KeyCode::D) : Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::Keypad6);
     if (left != right) return left ? -1 : 1;
     if (left) return 0;
     const float stick = Input::padStick(player).x;

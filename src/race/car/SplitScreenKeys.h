@@ -8,9 +8,9 @@ namespace qv {
 
 class GameTrackUI;
 
-// On a desktop, two players share the keyboard in a split-screen race: player 1 turns on the
-// arrow keys (or the first pad's stick), player 2 on A and D or keypad 4 and 6 (or the second
-// pad's stick). A key held down is a press on that player's turn button and letting go its
+// On a desktop, two players share the keyboard in a split-screen race, each on one side of it
+// as with the action buttons: player 1 turns on A and D (or the first pad's stick), player 2 on
+// the arrow keys or keypad 4 and 6 (or the second pad's stick). A key held down is a press on that player's turn button and letting go its
 // release, so the keys feed the race input exactly as the on-screen buttons do. The action
 // buttons come through the named virtual buttons ("Boost", "Boost2" ...).
 class SplitScreenKeys : public Behaviour {
