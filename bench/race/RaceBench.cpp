@@ -54,18 +54,18 @@ void CloseSession() {
 
 // Green Valley as authored, with the opponents' lanes repeated across the road (-8 .. 8)
 // until there are that many.
-const SceneSpec* CrowdSpec(int opponents) {
-    static std::unique_ptr<SceneSpec> spec;
-    if (spec) return spec.get();
+const SceneListing* CrowdScene(int opponents) {
+    static std::unique_ptr<SceneListing> entry;
+    if (entry) return entry.get();
     const GameData* data = GameData::current();
-    const SceneSpec* base = data ? data->Find(kRaceScene) : nullptr;
+    const SceneListing* base = data ? data->Find(kRaceScene) : nullptr;
     if (!base) return nullptr;
-    spec = std::make_unique<SceneSpec>(*base);
-    spec->index = kCrowdScene;
-    spec->name = base->name + " (100 cars)";
-    spec->track.opponentLanes.clear();
-    for (int i = 0; i < opponents; ++i) spec->track.opponentLanes.push_back(-8.0f + static_cast<float>(i % 9) * 2.0f);
-    return spec.get();
+    entry = std::make_unique<SceneListing>(*base);
+    entry->index = kCrowdScene;
+    entry->name = base->name + " (100 cars)";
+    entry->track.opponentLanes.clear();
+    for (int i = 0; i < opponents; ++i) entry->track.opponentLanes.push_back(-8.0f + static_cast<float>(i % 9) * 2.0f);
+    return entry.get();
 }
 
 GameSession* OpenSession(benchmark::State& state, const std::string& key) {
@@ -77,7 +77,7 @@ GameSession* OpenSession(benchmark::State& state, const std::string& key) {
         state.SkipWithError(("the game does not start: " + session->error()).c_str());
         return nullptr;
     }
-    if (const SceneSpec* crowd = CrowdSpec(kCrowdOpponents)) {
+    if (const SceneListing* crowd = CrowdScene(kCrowdOpponents)) {
         session->world().RegisterScene(crowd->index, crowd->name,
                                        [crowd](Scene& scene) { BuildRaceScene(scene, *crowd); });
     }

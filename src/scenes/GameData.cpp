@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-bool ReadScene(const json& e, const std::string& where, SceneSpec& spec, std::string& error) {
+bool ReadScene(const json& e, const std::string& where, SceneListing& entry, std::string& error) {
     auto fail = [&](const std::string& field, const std::string& what) {
         error = where + "." + field + " " + what;
         return false;
@@ -24,19 +24,19 @@ bool ReadScene(const json& e, const std::string& where, SceneSpec& spec, std::st
     if (!e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty())
         return fail("name", "must be a name");
     if (!e.contains("kind") || !e["kind"].is_string()) return fail("kind", "must be \"menu\" or \"race\"");
-    spec.index = e["index"].get<int>();
-    spec.name = e["name"].get<std::string>();
-    spec.kind = e["kind"].get<std::string>();
-    if (spec.kind != "menu" && spec.kind != "race") return fail("kind", "must be \"menu\" or \"race\"");
-    for (auto [key, flag] : {std::pair{"mirror", &spec.mirror}, std::pair{"tutorial", &spec.tutorial},
-                             std::pair{"splitScreen", &spec.splitScreen}}) {
+    entry.index = e["index"].get<int>();
+    entry.name = e["name"].get<std::string>();
+    entry.kind = e["kind"].get<std::string>();
+    if (entry.kind != "menu" && entry.kind != "race") return fail("kind", "must be \"menu\" or \"race\"");
+    for (auto [key, flag] : {std::pair{"mirror", &entry.mirror}, std::pair{"tutorial", &entry.tutorial},
+                             std::pair{"splitScreen", &entry.splitScreen}}) {
         if (!e.contains(key)) continue;
         if (!e[key].is_boolean()) return fail(key, "must be true or false");
         *flag = e[key].get<bool>();
     }
-    if (spec.kind == "race") {
+    if (entry.kind == "race") {
         if (!e.contains("track") || !e["track"].is_string()) return fail("track", "must name a track file");
-        spec.trackFile = e["track"].get<std::string>();
+        entry.trackFile = e["track"].get<std::string>();
     }
     return true;
 }
@@ -58,26 +58,26 @@ std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& 
     data.themes = *themes;
     std::set<int> seen;
     for (size_t i = 0; i < doc["scenes"].size(); ++i) {
-        SceneSpec spec;
+        SceneListing entry;
         const std::string where = scenesPath + ".scenes[" + std::to_string(i) + "]";
-        if (!ReadScene(doc["scenes"][i], where, spec, error)) return std::nullopt;
-        if (!seen.insert(spec.index).second) {
+        if (!ReadScene(doc["scenes"][i], where, entry, error)) return std::nullopt;
+        if (!seen.insert(entry.index).second) {
             error = where + ".index repeats an earlier scene's index";
             return std::nullopt;
         }
-        if (spec.kind == "race") {
-            auto track = LoadTrack(dataDir + "/" + spec.trackFile, error);
+        if (entry.kind == "race") {
+            auto track = LoadTrack(dataDir + "/" + entry.trackFile, error);
             if (!track) return std::nullopt;
-            spec.track = *track;
+            entry.track = *track;
             auto theme = std::find_if(data.themes.begin(), data.themes.end(),
                                       [&](const TrackTheme& t) { return t.name == track->theme; });
             if (theme == data.themes.end()) {
-                error = dataDir + "/" + spec.trackFile + ".theme names no theme of themes.json";
+                error = dataDir + "/" + entry.trackFile + ".theme names no theme of themes.json";
                 return std::nullopt;
             }
-            spec.theme = *theme;
+            entry.theme = *theme;
         }
-        data.scenes.push_back(std::move(spec));
+        data.scenes.push_back(std::move(entry));
     }
     if (!seen.count(0)) {
         error = scenesPath + ".scenes must hold the menu scene, index 0";
@@ -92,8 +92,8 @@ void GameData::SetCurrent(GameData data) {
     current_ = holder.get();
 }
 
-const SceneSpec* GameData::Find(int index) const {
-    for (const SceneSpec& s : scenes) {
+const SceneListing* GameData::Find(int index) const {
+    for (const SceneListing& s : scenes) {
         if (s.index == index) return &s;
     }
     return nullptr;

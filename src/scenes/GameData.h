@@ -9,7 +9,7 @@
 namespace qv {
 
 // One entry of the scene registry (data/scenes.json).
-struct SceneSpec {
+struct SceneListing {
     int index = 0;
     std::string name;
     std::string kind;         // "menu" or "race"
@@ -25,7 +25,7 @@ struct SceneSpec {
 class GameData {
 public:
     std::string dataDir;
-    std::vector<SceneSpec> scenes;
+    std::vector<SceneListing> scenes;
     std::vector<TrackTheme> themes;
 
     // Reads the scene list, the themes and every track; on the first problem returns nothing
@@ -34,7 +34,7 @@ public:
     static const GameData* current() { return current_; }
     static void SetCurrent(GameData data);
 
-    const SceneSpec* Find(int index) const;
+    const SceneListing* Find(int index) const;
 
 private:
     static inline GameData* current_ = nullptr;

@@ -24,13 +24,13 @@ namespace {
 
 constexpr int kColumns = 3;
 
-void StartRace(const SceneSpec& spec) {
+void StartRace(const SceneListing& entry) {
     if (AudioManager::instance) AudioManager::instance->PlayButtonClickSound();
     if (SaveManager* save = SaveManager::instance) {
-        save->state->splitScreenPlay = spec.splitScreen;
+        save->state->splitScreenPlay = entry.splitScreen;
         save->UpdateState();
     }
-    SceneManager::LoadScene(spec.index);
+    SceneManager::LoadScene(entry.index);
 }
 
 void BuildRaceList(Transform* root) {
@@ -44,20 +44,20 @@ void BuildRaceList(Transform* root) {
     const GameData* data = GameData::current();
     if (!data) return;
     int slot = 0;
-    for (const SceneSpec& spec : data->scenes) {
-        if (spec.kind != "race") continue;
+    for (const SceneListing& entry : data->scenes) {
+        if (entry.kind != "race") continue;
         const int col = slot % kColumns, row = slot / kColumns;
         ++slot;
-        const glm::vec4 color = spec.tutorial ? glm::vec4(0.2f, 0.7f, 0.45f, 0.95f)
-                                : spec.splitScreen ? glm::vec4(0.85f, 0.4f, 0.9f, 0.95f)
-                                : spec.mirror ? glm::vec4(0.3f, 0.4f, 0.7f, 0.95f)
+        const glm::vec4 color = entry.tutorial ? glm::vec4(0.2f, 0.7f, 0.45f, 0.95f)
+                                : entry.splitScreen ? glm::vec4(0.85f, 0.4f, 0.9f, 0.95f)
+                                : entry.mirror ? glm::vec4(0.3f, 0.4f, 0.7f, 0.95f)
                                               : glm::vec4(0.15f, 0.5f, 0.85f, 0.95f);
-        Button* b = UiFactory::CreateButton("Race" + std::to_string(spec.index), root, spec.name, color,
+        Button* b = UiFactory::CreateButton("Race" + std::to_string(entry.index), root, entry.name, color,
                                             UiSprite::RoundedRect(24));
         b->GetComponent<RectTransform>()->Place({0.5f, 1}, {(col - 1) * 560.0f, -300.0f - row * 78.0f}, {530, 66},
                                                 {0.5f, 1});
         if (Text* label = b->gameObject->GetComponentInChildren<Text>()) label->fontSize = 32;
-        b->onClick.AddListener([&spec] { StartRace(spec); });
+        b->onClick.AddListener([&entry] { StartRace(entry); });
     }
 }
 

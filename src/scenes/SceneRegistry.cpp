@@ -9,11 +9,11 @@ namespace qv {
 void RegisterGameScenes(World& world) {
     const GameData* data = GameData::current();
     if (!data) return;
-    for (const SceneSpec& spec : data->scenes) {
-        if (spec.kind == "menu") {
-            world.RegisterScene(spec.index, spec.name, BuildMenuScene);
+    for (const SceneListing& entry : data->scenes) {
+        if (entry.kind == "menu") {
+            world.RegisterScene(entry.index, entry.name, BuildMenuScene);
         } else {
-            world.RegisterScene(spec.index, spec.name, [&spec](Scene& scene) { BuildRaceScene(scene, spec); });
+            world.RegisterScene(entry.index, entry.name, [&entry](Scene& scene) { BuildRaceScene(scene, entry); });
         }
     }
 }

@@ -23,33 +23,33 @@ namespace qv::gametest {
 
 // The scene list as the game reads it, read when the tests are listed, so a scene added to
 // data/scenes.json becomes a case of its own without touching the tests.
-inline const std::vector<SceneSpec>& AuthoredScenes() {
-    static const std::vector<SceneSpec> scenes = [] {
+inline const std::vector<SceneListing>& AuthoredScenes() {
+    static const std::vector<SceneListing> scenes = [] {
         std::string error;
         std::optional<GameData> data = GameData::Load(Paths::DataDir(), error);
-        return data ? data->scenes : std::vector<SceneSpec>{};
+        return data ? data->scenes : std::vector<SceneListing>{};
     }();
     return scenes;
 }
 
-inline std::vector<SceneSpec> RaceScenes() {
-    std::vector<SceneSpec> races;
-    for (const SceneSpec& s : AuthoredScenes()) {
+inline std::vector<SceneListing> RaceScenes() {
+    std::vector<SceneListing> races;
+    for (const SceneListing& s : AuthoredScenes()) {
         if (s.kind == "race") races.push_back(s);
     }
     return races;
 }
 
 // The first one-player race that is (or is not) mirrored, or the tutorial.
-inline std::optional<SceneSpec> FirstRace(bool mirror, bool tutorial = false) {
-    for (const SceneSpec& s : AuthoredScenes()) {
+inline std::optional<SceneListing> FirstRace(bool mirror, bool tutorial = false) {
+    for (const SceneListing& s : AuthoredScenes()) {
         if (s.kind == "race" && s.mirror == mirror && s.tutorial == tutorial && !s.splitScreen) return s;
     }
     return std::nullopt;
 }
 
 // A test name of letters and digits: the index, then the scene's name.
-inline std::string CaseName(const SceneSpec& s) {
+inline std::string CaseName(const SceneListing& s) {
     std::string name = (s.index < 10 ? "0" : "") + std::to_string(s.index) + "_";
     for (char c : s.name) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;

@@ -13,11 +13,11 @@ class Knockdown : public ::testing::TestWithParam<bool> {};
 
 TEST_P(Knockdown, CountsOnceWhileTheCarsStayTogether) {
     const bool boosting = GetParam();
-    const auto spec = gametest::FirstRace(false);
-    ASSERT_TRUE(spec);
+    const auto entry = gametest::FirstRace(false);
+    ASSERT_TRUE(entry);
     GameSession s({.seed = 9});
     ASSERT_TRUE(s.ok()) << s.error();
-    ASSERT_TRUE(s.Load(spec->index));
+    ASSERT_TRUE(s.Load(entry->index));
     CarController* player = gametest::LaunchedPlayer(s, 0.8f);
     ASSERT_TRUE(player);
     RaceManager* rm = RaceManager::instance;

@@ -37,8 +37,8 @@ void Hold(GameSession& s, Steer input, bool down) {
 class PlayerRace {
 public:
     explicit PlayerRace(bool mirror, uint64_t seed = 5) : session_({.seed = seed}) {
-        const auto spec = gametest::FirstRace(mirror);
-        if (!session_.ok() || !spec || !session_.Load(spec->index)) return;
+        const auto entry = gametest::FirstRace(mirror);
+        if (!session_.ok() || !entry || !session_.Load(entry->index)) return;
         car_ = gametest::LaunchedPlayer(session_);
     }
     GameSession& session() { return session_; }
@@ -230,11 +230,11 @@ class LeavingTheRace : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeavingTheRace, EndsInTheMenu) {
     const LeaveCase& c = GetParam();
-    const auto spec = gametest::FirstRace(false, c.tutorial);
-    ASSERT_TRUE(spec);
+    const auto entry = gametest::FirstRace(false, c.tutorial);
+    ASSERT_TRUE(entry);
     GameSession s;
     ASSERT_TRUE(s.ok()) << s.error();
-    ASSERT_TRUE(s.Load(spec->index));
+    ASSERT_TRUE(s.Load(entry->index));
     ASSERT_TRUE(gametest::LaunchedPlayer(s, 0.2f));
     ASSERT_TRUE(SaveManager::instance);
     ASSERT_TRUE(SaveManager::instance->state->showTutorial);

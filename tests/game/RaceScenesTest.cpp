@@ -12,32 +12,32 @@ using gametest::RaceScenes;
 
 // Simulated seconds of the fixed clock: a race is about two minutes; the tutorial's prompts
 // stretch it in slow motion.
-double RunLimit(const SceneSpec& spec) { return spec.tutorial ? 900 : 400; }
+double RunLimit(const SceneListing& entry) { return entry.tutorial ? 900 : 400; }
 
 // Every race scene of the registry, driven by the autopilot from the grid to the end of the run.
-class RaceSceneRun : public ::testing::TestWithParam<SceneSpec> {};
+class RaceSceneRun : public ::testing::TestWithParam<SceneListing> {};
 
 TEST_P(RaceSceneRun, AutoplayCrossesTheFinishAndEndsTheRun) {
-    const SceneSpec& spec = GetParam();
+    const SceneListing& entry = GetParam();
     GameSession session({.seed = 7, .autoplay = true});
     ASSERT_TRUE(session.ok()) << session.error();
-    ASSERT_TRUE(session.Load(spec.index)) << spec.name;
-    EXPECT_EQ(gametest::ActiveIndex(session), spec.index);
-    const bool ended = session.RunToEnd(RunLimit(spec));
+    ASSERT_TRUE(session.Load(entry.index)) << entry.name;
+    EXPECT_EQ(gametest::ActiveIndex(session), entry.index);
+    const bool ended = session.RunToEnd(RunLimit(entry));
     const nlohmann::json report = session.Report();
     RecordProperty("report", report.dump());
-    ASSERT_TRUE(ended) << "no end of the run within " << RunLimit(spec) << " s: " << report.dump();
-    EXPECT_EQ(report["scene"], spec.name);
+    ASSERT_TRUE(ended) << "no end of the run within " << RunLimit(entry) << " s: " << report.dump();
+    EXPECT_EQ(report["scene"], entry.name);
     EXPECT_TRUE(report["finished"].get<bool>()) << report.dump();
     const int cars = report["cars"].get<int>();
     // The tutorial is a short lesson with a few cars; split screen is the two players alone.
-    EXPECT_GE(cars, spec.splitScreen ? 2 : spec.tutorial ? 2 : 6) << report.dump();
+    EXPECT_GE(cars, entry.splitScreen ? 2 : entry.tutorial ? 2 : 6) << report.dump();
     EXPECT_EQ(report["distances"].size(), static_cast<size_t>(cars));
     const int place = report["place"].get<int>();
     EXPECT_GE(place, 1);
     EXPECT_LE(place, cars);
     const double raceTime = report["raceTime"].get<double>();
-    if (spec.tutorial) {
+    if (entry.tutorial) {
         EXPECT_GT(raceTime, 20.0) << report.dump();
     } else {
         EXPECT_GE(raceTime, 60.0) << report.dump();
@@ -46,7 +46,7 @@ TEST_P(RaceSceneRun, AutoplayCrossesTheFinishAndEndsTheRun) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Registry, RaceSceneRun, ::testing::ValuesIn(RaceScenes()),
-                         [](const ::testing::TestParamInfo<SceneSpec>& p) { return gametest::CaseName(p.param); });
+                         [](const ::testing::TestParamInfo<SceneListing>& p) { return gametest::CaseName(p.param); });
 
 nlohmann::json FullRace(int scene, uint64_t seed) {
     GameSession session({.seed = seed, .autoplay = true});
@@ -57,13 +57,13 @@ nlohmann::json FullRace(int scene, uint64_t seed) {
 }
 
 TEST(RaceDeterminism, TheSameSeedPlaysTheSameRace) {
-    const auto spec = gametest::FirstRace(false);
-    ASSERT_TRUE(spec);
-    const nlohmann::json first = FullRace(spec->index, 11);
-    const nlohmann::json second = FullRace(spec->index, 11);
+    const auto entry = gametest::FirstRace(false);
+    ASSERT_TRUE(entry);
+    const nlohmann::json first = FullRace(entry->index, 11);
+    const nlohmann::json second = FullRace(entry->index, 11);
     EXPECT_EQ(first, second) << first.dump() << "\n" << second.dump();
     // The seed draws the opponents' top speeds and lane changes, so their run differs.
-    const nlohmann::json other = FullRace(spec->index, 12);
+    const nlohmann::json other = FullRace(entry->index, 12);
     EXPECT_NE(first["distances"], other["distances"]);
 }
 
@@ -73,11 +73,11 @@ class AutopilotTrack : public ::testing::TestWithParam<bool> {};
 
 TEST_P(AutopilotTrack, SteersWhereItAims) {
     const bool mirror = GetParam();
-    const auto spec = gametest::FirstRace(mirror);
-    ASSERT_TRUE(spec);
+    const auto entry = gametest::FirstRace(mirror);
+    ASSERT_TRUE(entry);
     GameSession session({.seed = 3, .autoplay = true});
     ASSERT_TRUE(session.ok()) << session.error();
-    ASSERT_TRUE(session.Load(spec->index));
+    ASSERT_TRUE(session.Load(entry->index));
     CarController* car = gametest::LaunchedPlayer(session);
     ASSERT_TRUE(car);
     auto* pilot = car->gameObject->GetComponent<AutoPilot>();

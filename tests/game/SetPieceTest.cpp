@@ -27,8 +27,8 @@
 namespace qv {
 namespace {
 
-const TrackItem* FindItem(const SceneSpec& spec, const std::string& kind, const std::string& style = "") {
-    for (const TrackItem& item : spec.track.items) {
+const TrackItem* FindItem(const SceneListing& entry, const std::string& kind, const std::string& style = "") {
+    for (const TrackItem& item : entry.track.items) {
         if (item.kind == kind && (style.empty() || item.style == style)) return &item;
     }
     return nullptr;
@@ -55,23 +55,23 @@ bool StepUntil(GameSession& s, double realSeconds, Done done) {
 class RaceWithSetPieces : public ::testing::Test {
 protected:
     void SetUp() override {
-        spec_ = gametest::FirstRace(false);
-        ASSERT_TRUE(spec_);
+        race_ = gametest::FirstRace(false);
+        ASSERT_TRUE(race_);
         ASSERT_TRUE(session_.ok()) << session_.error();
-        ASSERT_TRUE(session_.Load(spec_->index));
+        ASSERT_TRUE(session_.Load(race_->index));
         car_ = gametest::LaunchedPlayer(session_, 0.8f);
         ASSERT_NE(car_, nullptr);
     }
 
     GameSession session_{{.seed = 3}};
-    std::optional<SceneSpec> spec_;
+    std::optional<SceneListing> race_;
     CarController* car_ = nullptr;
 };
 
 // The falling tower: normal speed for the delay, a tenth for the slow motion with the camera
 // gliding round the car and the sounds lowered, then normal again with the camera back.
 TEST_F(RaceWithSetPieces, TowerPlaysItsSlowMotionAndCameraMove) {
-    const TrackItem* tower = FindItem(*spec_, "SetPiece", "Tower");
+    const TrackItem* tower = FindItem(*race_, "SetPiece", "Tower");
     ASSERT_NE(tower, nullptr);
     GameObject* triggerGo = GameObject::Find("TowerTrigger");
     ASSERT_NE(triggerGo, nullptr);
@@ -130,8 +130,8 @@ TEST(TrackVariation, EachRaceLacksOneRampAndShowsOneLayoutOfEachStretch) {
     for (uint64_t seed : {1u, 2u, 3u}) {
         GameSession session({.seed = seed});
         ASSERT_TRUE(session.ok()) << session.error();
-        const auto spec = gametest::FirstRace(false);
-        ASSERT_TRUE(spec && session.Load(spec->index));
+        const auto entry = gametest::FirstRace(false);
+        ASSERT_TRUE(entry && session.Load(entry->index));
         session.Frames(1);
         GameObject* ramps = GameObject::Find("RampManager");
         ASSERT_NE(ramps, nullptr);
@@ -152,10 +152,10 @@ TEST(TrackVariation, CinematicSetFollowsTheLevelSequenceCount) {
     session.Frames(2);
     SaveManager::instance->state->quickplayLevel = 2;
     SaveManager::instance->UpdateState();
-    const auto spec = gametest::FirstRace(false);
-    ASSERT_TRUE(spec);
-    SceneManager::LoadScene(spec->index);
-    ASSERT_TRUE(gametest::FramesUntilScene(session, spec->index));
+    const auto entry = gametest::FirstRace(false);
+    ASSERT_TRUE(entry);
+    SceneManager::LoadScene(entry->index);
+    ASSERT_TRUE(gametest::FramesUntilScene(session, entry->index));
     const auto* sets = GameObject::Find("CinematicSets")->GetComponent<QuickCinematicManager>();
     ASSERT_GE(sets->cinematics.size(), 3u);
     for (size_t i = 0; i < sets->cinematics.size(); ++i) EXPECT_EQ(sets->cinematics[i]->activeSelf(), i == 2) << i;

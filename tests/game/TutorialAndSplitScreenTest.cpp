@@ -17,8 +17,8 @@
 namespace qv {
 namespace {
 
-std::optional<SceneSpec> SceneWhere(bool tutorial, bool splitScreen) {
-    for (const SceneSpec& s : gametest::AuthoredScenes()) {
+std::optional<SceneListing> SceneWhere(bool tutorial, bool splitScreen) {
+    for (const SceneListing& s : gametest::AuthoredScenes()) {
         if (s.kind == "race" && s.tutorial == tutorial && s.splitScreen == splitScreen) return s;
     }
     return std::nullopt;
@@ -34,10 +34,10 @@ void Press(GameSession& s, KeyCode key) {
 class TutorialRace : public ::testing::Test {
 protected:
     void SetUp() override {
-        spec_ = SceneWhere(true, false);
-        ASSERT_TRUE(spec_);
+        race_ = SceneWhere(true, false);
+        ASSERT_TRUE(race_);
         ASSERT_TRUE(session_.ok()) << session_.error();
-        ASSERT_TRUE(session_.Load(spec_->index));
+        ASSERT_TRUE(session_.Load(race_->index));
         car_ = gametest::LaunchedPlayer(session_, 0.5f);
         ASSERT_NE(car_, nullptr);
         ASSERT_NE(TutorialManager::instance, nullptr);
@@ -57,7 +57,7 @@ protected:
     const TrackItem* PromptItem(const TutorialTrigger* prompt) const {
         const auto& triggers = TutorialManager::instance->tutorialTriggers;
         int n = 0;
-        for (const TrackItem& item : spec_->track.items) {
+        for (const TrackItem& item : race_->track.items) {
             if (item.kind != "Prompt") continue;
             if (triggers[static_cast<size_t>(n++)] == prompt) return &item;
         }
@@ -65,7 +65,7 @@ protected:
     }
 
     GameSession session_{{.seed = 2}};
-    std::optional<SceneSpec> spec_;
+    std::optional<SceneListing> race_;
     CarController* car_ = nullptr;
 };
 
@@ -107,11 +107,11 @@ TEST_F(TutorialRace, SteeringLessonRunsItsEightSeconds) {
 // Two players on one keyboard: player 1 turns on the arrows and boosts on its keys, player 2
 // turns on A and D and boosts on Return, each moving only their own car.
 TEST(SplitScreenRace, BothCarsAreSteeredByTheirOwnKeys) {
-    const auto spec = SceneWhere(false, true);
-    ASSERT_TRUE(spec);
+    const auto entry = SceneWhere(false, true);
+    ASSERT_TRUE(entry);
     GameSession session({.seed = 6});
     ASSERT_TRUE(session.ok()) << session.error();
-    ASSERT_TRUE(session.Load(spec->index));
+    ASSERT_TRUE(session.Load(entry->index));
     ASSERT_TRUE(SaveManager::instance->state->splitScreenPlay) << "a split-screen scene is raced by two";
     ASSERT_NE(gametest::LaunchedPlayer(session, 0.5f), nullptr);
     const auto& cars = RaceManager::instance->ssPlayerControllers;

@@ -100,11 +100,11 @@ void main() {
     float smoothness = clamp(uSmoothness, 0.0, 1.0);
     float metallic = clamp(uMetallic, 0.0, 1.0);
 
-    vec3 specColor = mix(vec3(0.04), albedo, metallic);
+    vec3 specularColor = mix(vec3(0.04), albedo, metallic);
     vec3 diffuse = albedo * (1.0 - metallic);
     float shininess = exp2(1.0 + smoothness * 10.0);
-    float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
-    vec3 fresnel = specColor + (vec3(1.0) - specColor) * pow(1.0 - nv, 5.0);
+    float specular = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
+    vec3 fresnel = specularColor + (vec3(1.0) - specularColor) * pow(1.0 - nv, 5.0);
 
     vec3 sun = uSunColor;
     vec3 skyTop = ToLinear(uSkyTop);
@@ -118,7 +118,7 @@ void main() {
     vec3 env = mix(ambient, sharpSky, smoothness * smoothness) * uAmbient;
     vec3 reflection = env * fresnel * mix(0.15, 1.0, smoothness) * (1.0 + metallic * 0.8);
 
-    vec3 color = diffuse * (sun * nl + ambient) + spec * fresnel * sun * nl + reflection;
+    vec3 color = diffuse * (sun * nl + ambient) + specular * fresnel * sun * nl + reflection;
     color += ToLinear(uEmission);
     vec3 display = ToDisplay(Tonemap(color));
     float fog = FogFactor(length(vWorldPos - uCameraPos));

@@ -183,7 +183,7 @@ void FinishObjects::Wire(RaceManager& raceManager) const {
     if (finishScreen) finishScreen->raceManager = &raceManager;
 }
 
-FinishObjects BuildFinishObjects(const SceneSpec&) {
+FinishObjects BuildFinishObjects(const SceneListing&) {
     FinishObjects f;
     f.screen = BuildScreen(f);
     f.podium = BuildPodium();

@@ -6,7 +6,7 @@ class AudioSource;
 class FinishScreen;
 class GameObject;
 class RaceManager;
-struct SceneSpec;
+struct SceneListing;
 
 // What a race shows when it is over: the results screen with its three panels and the
 // player's car on a turning podium with its own camera.
@@ -19,6 +19,6 @@ struct FinishObjects {
     void Wire(RaceManager& raceManager) const;
 };
 
-FinishObjects BuildFinishObjects(const SceneSpec& spec);
+FinishObjects BuildFinishObjects(const SceneListing& entry);
 
 }  // namespace qv

@@ -185,20 +185,20 @@ void WireEffects(CarController& cc, GameObject* car, Transform* container) {
 
 }  // namespace
 
-RaceCar BuildRaceCar(const RaceCarSpec& spec, GameObject* parent) {
+RaceCar BuildRaceCar(const RaceCarSetup& setup, GameObject* parent) {
     RaceCar car;
-    car.root = GameObject::Create(spec.name, parent->transform);
+    car.root = GameObject::Create(setup.name, parent->transform);
     car.follower = car.root->AddComponent<TrackPathFollower>();
-    car.follower->trackPath = spec.path;
+    car.follower->trackPath = setup.path;
     car.follower->endOfPathInstruction = EndOfPathInstruction::Stop;
-    car.follower->distanceTravelled = spec.startDistance;
+    car.follower->distanceTravelled = setup.startDistance;
     car.follower->speed = 0;  // the car sets it every frame; until then it stands
     car.root->AddComponent<Rigidbody>()->isKinematic = true;
 
     GameObject* container = GameObject::Create("Container", car.root->transform);
-    container->transform->localPosition = {spec.lane, 0, 0};
+    container->transform->localPosition = {setup.lane, 0, 0};
     GameObject* body = GameObject::Create("CarCollider", container->transform);
-    body->tag = spec.isPlayer ? "Player" : "Untagged";
+    body->tag = setup.isPlayer ? "Player" : "Untagged";
     auto* collider = body->AddComponent<BoxCollider>(glm::vec3(0, 0.8f, 0), glm::vec3(2.0f, 1.6f, 4.2f));
     collider->isTrigger = true;
 
@@ -207,23 +207,23 @@ RaceCar BuildRaceCar(const RaceCarSpec& spec, GameObject* parent) {
     modelOptions.parent = container->transform;
     // The second split-screen car drives as a player but is dressed as the second car: the
     // first player's model with a look of its own.
-    modelOptions.isPlayer = spec.isPlayer && spec.splitScreenPlayerNum != 2;
+    modelOptions.isPlayer = setup.isPlayer && setup.splitScreenPlayerNum != 2;
     const CarModelParts parts = CarModelFactory::BuildRaceCar(modelOptions);
 
     auto* cc = car.root->AddComponent<CarController>();
     car.controller = cc;
-    cc->isPlayer = spec.isPlayer;
-    cc->splitScreenPlayerNum = spec.splitScreenPlayerNum;
+    cc->isPlayer = setup.isPlayer;
+    cc->splitScreenPlayerNum = setup.splitScreenPlayerNum;
     cc->container = container->transform;
     cc->carCollider = collider;
     cc->pathFollower = car.follower;
-    cc->touchField = spec.touchField;
+    cc->touchField = setup.touchField;
     WireModel(*cc, parts, car.root);
     WireEffects(*cc, car.root, container->transform);
-    if (spec.isPlayer) BuildCameraRig(car, *cc, container->transform);
+    if (setup.isPlayer) BuildCameraRig(car, *cc, container->transform);
 
     auto* anim = container->AddComponent<Animator>();
-    anim->controller = CarAnimations(spec.isPlayer);
+    anim->controller = CarAnimations(setup.isPlayer);
     auto* skids = car.root->GetComponent<SkidMarkManager>();
     anim->AddEventHandler("AddSkidMarks", [skids](const AnimationEvent& e) { skids->AddSkidMarks(e.floatParameter); });
     cc->carAnim = anim;

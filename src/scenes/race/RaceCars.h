@@ -24,7 +24,7 @@ struct RaceCar {
     CameraShake* cameraShake = nullptr;  // the chase camera's shake: player cars only
 };
 
-struct RaceCarSpec {
+struct RaceCarSetup {
     std::string name;
     bool isPlayer = false;
     int splitScreenPlayerNum = 0;
@@ -37,6 +37,6 @@ struct RaceCarSpec {
 // Builds one car: the follower root, the container that carries the lateral position, the
 // dressed model, its trigger volumes, sounds, effects, animations, and for a player's car the
 // camera rig (camParent, cinematicCam, the shake node and the camera).
-RaceCar BuildRaceCar(const RaceCarSpec& spec, GameObject* parent);
+RaceCar BuildRaceCar(const RaceCarSetup& setup, GameObject* parent);
 
 }  // namespace qv

@@ -159,11 +159,11 @@ struct Field {
     RaceCar second;  // split screen
 };
 
-Field BuildField(const SceneSpec& spec, const BuiltTrack& built, const RaceScreen& screen) {
+Field BuildField(const SceneListing& entry, const BuiltTrack& built, const RaceScreen& screen) {
     Field field;
     GameObject* cars = GameObject::Create("Cars");
-    const TrackData& track = spec.track;
-    if (spec.splitScreen) {
+    const TrackData& track = entry.track;
+    if (entry.splitScreen) {
         field.player = BuildRaceCar({"PlayerCar", true, 1, track.startDistance, -4, built.path, screen.touchField}, cars);
         field.second = BuildRaceCar({"PlayerCar2", true, 2, track.startDistance, 4, built.path, nullptr}, cars);
         return field;
@@ -179,9 +179,9 @@ Field BuildField(const SceneSpec& spec, const BuiltTrack& built, const RaceScree
     return field;
 }
 
-void WireRaceManager(RaceManager& rm, const SceneSpec& spec, const BuiltTrack& built, const RaceScreen& screen,
+void WireRaceManager(RaceManager& rm, const SceneListing& entry, const BuiltTrack& built, const RaceScreen& screen,
                      const Field& field, const FinishObjects& finish, PostProcessVolume* volume) {
-    rm.isTutorial = spec.tutorial;
+    rm.isTutorial = entry.tutorial;
     rm.volume = volume;
     rm.volumeProfiles = {PostProcessProfile::Normal(), PostProcessProfile::Boost()};
     rm.trackGos = {built.root, field.player.root->transform->parent()->gameObject, screen.canvas};
@@ -204,7 +204,7 @@ void WireRaceManager(RaceManager& rm, const SceneSpec& spec, const BuiltTrack& b
     rm.placeText = screen.placeText;
     rm.speedText = screen.speedText;
     rm.boostFillImg = screen.boostFillImg;
-    rm.mirror = spec.mirror;
+    rm.mirror = entry.mirror;
     // A mirrored race shows the world in a mirror: the player's camera is flipped, and the
     // race manager turns the steering round to match.
     for (const RaceCar* c : {&field.player, &field.second}) {
@@ -241,9 +241,9 @@ std::vector<AutoPilotMark> AutoPilotMarks(const TrackData& track, const BuiltTra
     return marks;
 }
 
-void AddPlayerDriving(const SceneSpec& spec, const BuiltTrack& built, const BuiltItems& items, const RaceCar& player,
+void AddPlayerDriving(const SceneListing& entry, const BuiltTrack& built, const BuiltItems& items, const RaceCar& player,
                       const RaceScreen& screen) {
-    if (spec.splitScreen) {
+    if (entry.splitScreen) {
         if (RunOptions::desktopControls) screen.controlsGo->AddComponent<SplitScreenKeys>()->trackUi = screen.trackUi;
         return;
     }
@@ -251,7 +251,7 @@ void AddPlayerDriving(const SceneSpec& spec, const BuiltTrack& built, const Buil
         auto* pilot = player.root->AddComponent<AutoPilot>();
         pilot->car = player.controller;
         pilot->touchField = screen.touchField;
-        pilot->marks = AutoPilotMarks(spec.track, built, items);
+        pilot->marks = AutoPilotMarks(entry.track, built, items);
     } else if (RunOptions::desktopControls) {
         player.root->AddComponent<DesktopSteering>()->touchField = screen.touchField;
     }
@@ -265,24 +265,24 @@ void SplitViews(const Field& field) {
 
 }  // namespace
 
-void BuildRaceScene(Scene&, const SceneSpec& spec) {
+void BuildRaceScene(Scene&, const SceneListing& entry) {
     if (!SaveManager::instance) CreateLongLivedSingletons();
-    GameObject::Create("RaceMode")->AddComponent<RaceModeSetting>()->splitScreen = spec.splitScreen;
+    GameObject::Create("RaceMode")->AddComponent<RaceModeSetting>()->splitScreen = entry.splitScreen;
     // Made first, so it is the race's instance before any car wakes and looks for it.
     auto* rm = GameObject::Create("RaceManager")->AddComponent<RaceManager>();
-    const BuiltTrack built = BuildTrack(spec.track, spec.theme);
-    const BuiltItems items = BuildTrackItems(spec.track, built);
-    BuildTrucks(spec.track, items, built.root);
-    const std::vector<AnimationTrigger*> setPieces = BuildSetPieces(spec.track, spec.theme, built, items);
+    const BuiltTrack built = BuildTrack(entry.track, entry.theme);
+    const BuiltItems items = BuildTrackItems(entry.track, built);
+    BuildTrucks(entry.track, items, built.root);
+    const std::vector<AnimationTrigger*> setPieces = BuildSetPieces(entry.track, entry.theme, built, items);
     GameObject* effects = GameObject::Create("ScreenEffects");
     auto* volume = effects->AddComponent<PostProcessVolume>();
     volume->profile = PostProcessProfile::Normal();
 
-    const RaceScreen screen = BuildRaceScreen(spec.tutorial);
-    if (spec.tutorial) BuildTutorialPrompts(spec.track, built, screen);
-    const Field field = BuildField(spec, built, screen);
+    const RaceScreen screen = BuildRaceScreen(entry.tutorial);
+    if (entry.tutorial) BuildTutorialPrompts(entry.track, built, screen);
+    const Field field = BuildField(entry, built, screen);
     SplitViews(field);
-    const FinishObjects finish = BuildFinishObjects(spec);
+    const FinishObjects finish = BuildFinishObjects(entry);
     ObjectsPooler* pool = BuildPool();
     GameObject* skidTemplate = pool->poolGroups.front().entries.front().obj;
     for (const RaceCar* c : {&field.player, &field.second}) {
@@ -290,9 +290,9 @@ void BuildRaceScene(Scene&, const SceneSpec& spec) {
     }
     for (const RaceCar& c : field.opponents) c.root->GetComponent<SkidMarkManager>()->skidMarkGo = skidTemplate;
 
-    WireRaceManager(*rm, spec, built, screen, field, finish, volume);
+    WireRaceManager(*rm, entry, built, screen, field, finish, volume);
     finish.Wire(*rm);
-    AddPlayerDriving(spec, built, items, field.player, screen);
+    AddPlayerDriving(entry, built, items, field.player, screen);
     // The player's car sounds drop in pitch through a set piece's slow motion.
     for (AnimationTrigger* trigger : setPieces) {
         for (AudioSource* sound : field.player.root->GetComponentsInChildren<AudioSource>(true)) {
