@@ -12,32 +12,12 @@
 
 namespace qv {
 
-EmitterPose::EmitterPose(const glm::mat4* parent, glm::vec3 position, glm::quat rotation, glm::vec3 scale)
-    : matrix_(parent ? *parent : glm::mat4(1)), position_(position), rotation_(rotation), scale_(scale),
-      hasParent_(parent != nullptr), known_(false) {}
-
-const glm::mat4& EmitterPose::matrix() {
+const glm::mat4& EmitterPlace::matrix() const {
     if (!known_) {
-        const glm::mat4 local = Transform::LocalMatrix(position_, rotation_, scale_);
-        matrix_ = hasParent_ ? matrix_ * local : local;
+        matrix_ = transform_ ? transform_->localToWorldMatrix() : glm::mat4(1);
         known_ = true;
     }
     return matrix_;
-}
-
-const EmitterPose& EmitterPlace::pose() const {
-    if (!known_) {
-        if (!transform_) {
-            pose_ = EmitterPose(glm::mat4(1));
-        } else if (const Transform* parent = transform_->parent()) {
-            const glm::mat4 parentMatrix = parent->localToWorldMatrix();
-            pose_ = EmitterPose(&parentMatrix, transform_->localPosition, transform_->localRotation, transform_->localScale);
-        } else {
-            pose_ = EmitterPose(nullptr, transform_->localPosition, transform_->localRotation, transform_->localScale);
-        }
-        known_ = true;
-    }
-    return pose_;
 }
 
 ParticleSimulation::ParticleSimulation(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
@@ -71,32 +51,35 @@ void ParticleSimulation::Clear() {
 }
 
 void ParticleSimulation::Emit(int count, const ParticleSettings& settings, const EmitterPlace& emitter) {
-    if (count <= 0 || static_cast<int>(living_) >= settings.maxParticles) return;
-    const uint32_t birth = NoteBirth(settings, emitter);
-    for (int i = 0; i < count && static_cast<int>(living_) < settings.maxParticles; ++i) EmitOne(settings, birth);
-}
-
-uint32_t ParticleSimulation::NoteBirth(const ParticleSettings& s, const EmitterPlace& emitter) {
-    const bool world = s.space == ParticleSpace::World;
-    births_.push_back({world ? emitter.pose() : EmitterPose{}, s.boxSize, s.speed, s.coneAngle, s.radius, s.shape, world});
-    return static_cast<uint32_t>(birthBase_ + births_.size() - 1);
-}
-
-// The random numbers in the order the start is made from them; the rest of the start waits.
-void ParticleSimulation::EmitOne(const ParticleSettings& s, uint32_t birth) {
-    StartRolls rolls{};
-    rolls.azimuth = Random01();
-    rolls.spread = Random01();
-    switch (s.shape) {
-        case ParticleShape::Point:
-        case ParticleShape::Cone: break;
-        case ParticleShape::Sphere:
-            rolls.shape.x = Random01();
-            rolls.shape.y = Random01();
-            break;
-        case ParticleShape::Box: rolls.shape = glm::vec3(Random01(), Random01(), Random01()); break;
+    for (int i = 0; i < count && static_cast<int>(living_) < settings.maxParticles; ++i) {
+        EmitOne(settings, emitter);
     }
-    rolls.speed = Random01();
+}
+
+void ParticleSimulation::EmitOne(const ParticleSettings& s, const EmitterPlace& emitter) {
+    const float azimuth = Random01() * glm::two_pi<float>();
+    const float spread = glm::radians(s.coneAngle) * std::sqrt(Random01());
+    glm::vec3 dir(std::sin(spread) * std::cos(azimuth), std::sin(spread) * std::sin(azimuth), std::cos(spread));
+    glm::vec3 pos(0);
+    switch (s.shape) {
+        case ParticleShape::Point: break;
+        case ParticleShape::Cone: pos = glm::vec3(dir.x, dir.y, 0) * s.radius; break;
+        case ParticleShape::Sphere: {
+            const float z = Random01() * 2 - 1, r = std::sqrt(std::max(0.0f, 1 - z * z));
+            dir = {r * std::cos(azimuth), r * std::sin(azimuth), z};
+            pos = dir * s.radius * std::cbrt(Random01());
+            break;
+        }
+        case ParticleShape::Box:
+            pos = (glm::vec3(Random01(), Random01(), Random01()) - 0.5f) * s.boxSize;
+            break;
+    }
+    glm::vec3 launch = dir * Range(s.speed);
+    if (s.space == ParticleSpace::World) {
+        const glm::mat4& m = emitter.matrix();
+        pos = glm::vec3(m * glm::vec4(pos, 1));
+        launch = glm::vec3(m * glm::vec4(launch, 0));
+    }
     const float lifetime = std::max(1e-3f, Range(s.lifetime));
     const float size = Range(s.size);
     const float rotation = Random01() * glm::two_pi<float>();
@@ -104,37 +87,8 @@ void ParticleSimulation::EmitOne(const ParticleSettings& s, uint32_t birth) {
     const auto now = static_cast<uint32_t>(stepBase_ + steps_.size());
     ages_.push_back(0);
     lifetimes_.push_back(lifetime);
-    bodies_.push_back({glm::vec3(0), glm::vec3(0), glm::vec3(0), size, rotation, spin, 0, now, birth, false, rolls});
+    bodies_.push_back({pos, launch, glm::vec3(0), size, rotation, spin, 0, now});
     ++living_;
-}
-
-void ParticleSimulation::Place(Body& b) const {
-    Birth& s = births_[b.birth - birthBase_];
-    const StartRolls& r = b.rolls;
-    const float azimuth = r.azimuth * glm::two_pi<float>();
-    const float spread = glm::radians(s.coneAngle) * std::sqrt(r.spread);
-    glm::vec3 dir(std::sin(spread) * std::cos(azimuth), std::sin(spread) * std::sin(azimuth), std::cos(spread));
-    glm::vec3 pos(0);
-    switch (s.shape) {
-        case ParticleShape::Point: break;
-        case ParticleShape::Cone: pos = glm::vec3(dir.x, dir.y, 0) * s.radius; break;
-        case ParticleShape::Sphere: {
-            const float z = r.shape.x * 2 - 1, radial = std::sqrt(std::max(0.0f, 1 - z * z));
-            dir = {radial * std::cos(azimuth), radial * std::sin(azimuth), z};
-            pos = dir * s.radius * std::cbrt(r.shape.y);
-            break;
-        }
-        case ParticleShape::Box: pos = (r.shape - 0.5f) * s.boxSize; break;
-    }
-    glm::vec3 launch = dir * (s.speed.x + (s.speed.y - s.speed.x) * r.speed);
-    if (s.world) {
-        const glm::mat4& m = s.emitter.matrix();
-        pos = glm::vec3(m * glm::vec4(pos, 1));
-        launch = glm::vec3(m * glm::vec4(launch, 0));
-    }
-    b.position = pos;
-    b.launch = launch;
-    b.placed = true;
 }
 
 void ParticleSimulation::Emission(float seconds, const ParticleSettings& s, const EmitterPlace& emitter) {
@@ -195,7 +149,6 @@ void ParticleSimulation::CatchUp() const {
     const auto end = static_cast<uint32_t>(stepBase_ + steps_.size());
     for (size_t i = 0; i < bodies_.size(); ++i) {
         Body& p = bodies_[i];
-        if (!p.placed) Place(p);
         const float lifetime = lifetimes_[i];
         for (uint32_t k = p.nextMove; k < end; ++k) {
             const MotionStep& m = steps_[k - stepBase_];
@@ -209,8 +162,6 @@ void ParticleSimulation::CatchUp() const {
     }
     steps_.clear();
     stepBase_ = end;
-    birthBase_ += static_cast<uint32_t>(births_.size());
-    births_.clear();
 }
 
 const std::vector<Particle>& ParticleSimulation::particles() const {
@@ -232,24 +183,12 @@ void ParticleSimulation::ForgetMotion() {
         bodies_.clear();
         steps_.clear();
         stepBase_ = 0;
-        births_.clear();
-        birthBase_ = 0;
         return;
     }
-    const Body& oldest = bodies_.front();
-    const size_t unusedSteps = oldest.nextMove - stepBase_;
-    if (unusedSteps >= kStepsBeforeForgetting && unusedSteps * 2 >= steps_.size()) {
-        steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(unusedSteps));
-        stepBase_ += static_cast<uint32_t>(unusedSteps);
-    }
-    // Births are dropped by the same rule while nothing is placed (nobody looks); once something
-    // is, the next look places the rest and drops them all.
-    if (oldest.placed) return;
-    const size_t unusedBirths = oldest.birth - birthBase_;
-    if (unusedBirths >= kStepsBeforeForgetting && unusedBirths * 2 >= births_.size()) {
-        births_.erase(births_.begin(), births_.begin() + static_cast<std::ptrdiff_t>(unusedBirths));
-        birthBase_ += static_cast<uint32_t>(unusedBirths);
-    }
+    const size_t unused = bodies_.front().nextMove - stepBase_;
+    if (unused < kStepsBeforeForgetting || unused * 2 < steps_.size()) return;
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(unused));
+    stepBase_ += static_cast<uint32_t>(unused);
 }
 
 void ParticleSimulation::Step(float seconds, const ParticleSettings& settings, const EmitterPlace& emitter) {

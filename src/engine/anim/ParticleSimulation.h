@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -13,35 +12,17 @@ namespace qv {
 
 class Transform;
 
-// Where an emitter stood: a whole matrix, or its parent's world matrix and its own local values,
-// multiplied out (as its transform would) only when a particle born there is first looked at.
-class EmitterPose {
-public:
-    EmitterPose() = default;
-    explicit EmitterPose(const glm::mat4& matrix) : matrix_(matrix), known_(true) {}
-    EmitterPose(const glm::mat4* parent, glm::vec3 position, glm::quat rotation, glm::vec3 scale);
-    const glm::mat4& matrix();
-
-private:
-    glm::mat4 matrix_{1};  // the parent's until known
-    glm::vec3 position_{0};
-    glm::quat rotation_{1, 0, 0, 0};
-    glm::vec3 scale_{1};
-    bool hasParent_ = false;
-    bool known_ = true;
-};
-
 // Where the emitter stands: a given matrix, or a transform that is read only when a particle is
 // born in world space (most steps of most effects emit nothing, or emit in their own space).
 class EmitterPlace {
 public:
-    explicit EmitterPlace(const glm::mat4& matrix) : pose_(matrix), known_(true) {}
+    explicit EmitterPlace(const glm::mat4& matrix) : matrix_(matrix), known_(true) {}
     explicit EmitterPlace(const Transform* transform) : transform_(transform) {}
-    const EmitterPose& pose() const;
+    const glm::mat4& matrix() const;
 
 private:
     const Transform* transform_ = nullptr;
-    mutable EmitterPose pose_;
+    mutable glm::mat4 matrix_{1};
     mutable bool known_ = false;
 };
 
@@ -62,9 +43,7 @@ struct Particle {
 //
 // A step ages the particles and lets them be born and die at once, but only notes the motion;
 // the particles move through the noted steps when someone looks at them. Nobody does in a run
-// that draws nothing, and looking gives the very numbers that moving on every step would. A
-// birth likewise draws its random numbers at once (so the sequence is the same) and notes what
-// it was born from; where it starts and how fast are worked out when it is first looked at. The
+// that draws nothing, and looking gives the very numbers that moving on every step would. The
 // clocks are kept apart from the rest, so a step reads little memory, and the dead are swept
 // out in batches.
 class ParticleSimulation {
@@ -93,14 +72,12 @@ public:
 private:
     float Random01();
     float Range(glm::vec2 r) { return r.x + (r.y - r.x) * Random01(); }
-    void EmitOne(const ParticleSettings& s, uint32_t birth);
-    // Notes what the particles born now start from; returns its number.
-    uint32_t NoteBirth(const ParticleSettings& s, const EmitterPlace& emitter);
+    void EmitOne(const ParticleSettings& s, const EmitterPlace& emitter);
     void Emission(float seconds, const ParticleSettings& s, const EmitterPlace& emitter);
     void Age(float seconds);
     // Takes the dead out of the lists.
     void Sweep() const;
-    // Moves every particle through the steps noted since it last moved, placing the newborn first.
+    // Moves every particle through the steps noted since it last moved.
     void CatchUp() const;
     // Drops the noted steps that no living particle still has to move through.
     void ForgetMotion();
@@ -113,27 +90,9 @@ private:
         float endSpeed;
         glm::vec3 gravity;
     };
-    // What the particles born in one emission start from: the settings of their shape and speed,
-    // and the emitter where they are born in world space.
-    struct Birth {
-        EmitterPose emitter;
-        glm::vec3 boxSize;
-        glm::vec2 speed;
-        float coneAngle;
-        float radius;
-        ParticleShape shape;
-        bool world;
-    };
-    // The random numbers a particle's start is made from, drawn at its birth.
-    struct StartRolls {
-        float azimuth;
-        float spread;
-        glm::vec3 shape;  // the sphere's height and depth, or the box's three
-        float speed;
-    };
     // A particle but for its clock.
     struct Body {
-        glm::vec3 position;  // valid once placed
+        glm::vec3 position;
         glm::vec3 launch;
         glm::vec3 fall;
         float size;
@@ -141,11 +100,7 @@ private:
         float spin;
         float movedAge;     // the age that position, fall and rotation stand at
         uint32_t nextMove;  // the first noted step it has not moved through
-        uint32_t birth;     // its noted birth, until it is placed
-        bool placed;
-        StartRolls rolls;
     };
-    void Place(Body& b) const;
     static bool Dead(float age, float lifetime) { return age >= lifetime; }
 
     // One entry per particle in each, in the order they were born; the dead stay until a sweep.
@@ -156,8 +111,6 @@ private:
     mutable std::vector<Particle> view_;
     mutable std::vector<MotionStep> steps_;  // the steps from stepBase_ on
     mutable uint32_t stepBase_ = 0;
-    mutable std::vector<Birth> births_;  // the births from birthBase_ on
-    mutable uint32_t birthBase_ = 0;
     uint32_t state_;
     float cycleTime_ = 0;
     float carry_ = 0;

@@ -62,9 +62,9 @@ void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
     eulerHintRotation_ = localRotation;
 }
 
-glm::mat4 Transform::LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale) {
-    glm::mat4 m = glm::translate(glm::mat4(1), position) * glm::mat4_cast(rotation);
-    return glm::scale(m, scale);
+glm::mat4 Transform::localMatrix() const {
+    glm::mat4 m = glm::translate(glm::mat4(1), localPosition) * glm::mat4_cast(localRotation);
+    return glm::scale(m, localScale);
 }
 
 const Transform::WorldPose& Transform::Fresh(uint64_t checkPass) const {

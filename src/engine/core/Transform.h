@@ -55,8 +55,7 @@ public:
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localMatrix() const { return LocalMatrix(localPosition, localRotation, localScale); }
-    static glm::mat4 LocalMatrix(glm::vec3 position, glm::quat rotation, glm::vec3 scale);
+    glm::mat4 localMatrix() const;
     glm::mat4 localToWorldMatrix() const { return Fresh(0).matrix; }
     glm::vec3 TransformPoint(glm::vec3 local) const;
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
