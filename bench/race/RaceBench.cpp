@@ -184,11 +184,4 @@ BENCHMARK(BM_WholeRace)->Arg(kRaceScene)->Arg(kOtherRaceScene)->Unit(benchmark::
 }  // namespace
 }  // namespace qv
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    qv::CloseSession();  // before the game's own statics go
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return qv::racebench::RunBenchmarks(argc, argv, qv::CloseSession); }

@@ -78,10 +78,5 @@ BENCHMARK(BM_DrawnRaceFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace qv
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    qv::SharedSession().reset();  // before the game's own statics go
-    benchmark::Shutdown();
-    return 0;
+    return qv::racebench::RunBenchmarks(argc, argv, [] { qv::SharedSession().reset(); });
 }

@@ -29,4 +29,15 @@ inline bool StartRace(benchmark::State& state, GameSession& session, int scene) 
     return true;
 }
 
+// The benchmarks' main: runs what the command line picks, then closes the game the benchmarks
+// kept open (before the game's own statics go).
+inline int RunBenchmarks(int argc, char** argv, void (*closeGame)()) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    closeGame();
+    benchmark::Shutdown();
+    return 0;
+}
+
 }  // namespace qv::racebench

@@ -38,7 +38,7 @@ EngineSystems::EngineSystems(EngineOptions options) : audio({.output = options.a
 }
 
 EngineSystems::~EngineSystems() {
-    ParticleEffect::SetStepping(effectsStepped_);
+    if (effectsStepped_) ParticleEffect::SetStepping(*effectsStepped_);
     ui.ReleaseGraphics();
     render_.reset();
     sdl_.reset();

@@ -70,7 +70,7 @@ private:
     std::unique_ptr<GraphicsDevice> device_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<SdlInputSource> sdl_;
-    bool effectsStepped_ = true;  // as they were before this run was attached
+    std::optional<bool> effectsStepped_;  // as they were before this run was attached
 };
 
 }  // namespace qv
