@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace qv {
+
+// Every singleton class's instance, forgotten at once: for tests that build one world after
+// another in a process. The game itself never needs it, since instances leave with their objects.
+class Singletons {
+public:
+    static void ResetAll();
+    // Called by the bases the first time a class gets an instance.
+    static void Register(void (*reset)());
+};
+
+// A per-scene singleton: the newest copy becomes `instance` when it wakes and gives it up when
+// it is destroyed, which it is with its scene. Subclasses keep Awake and OnDestroy for themselves.
+template <class T>
+class SceneSingleton : public Behaviour {
+public:
+    static inline T* instance = nullptr;
+
+    ~SceneSingleton() override { Forget(); }
+
+protected:
+    void OnComponentAwake() override {
+        Claim(static_cast<T*>(this));
+        Behaviour::OnComponentAwake();
+    }
+    void OnComponentDestroy() override {
+        Behaviour::OnComponentDestroy();
+        Forget();
+    }
+
+private:
+    // The base compares itself with owner_, never casts down, so it is safe while the derived
+    // part is already gone (in the destructor).
+    static inline const SceneSingleton* owner_ = nullptr;
+
+    void Claim(T* self) {
+        static const bool registered = (Singletons::Register(&Reset), true);
+        (void)registered;
+        instance = self;
+        owner_ = this;
+    }
+    void Forget() {
+        if (owner_ != this) return;
+        instance = nullptr;
+        owner_ = nullptr;
+    }
+    static void Reset() {
+        instance = nullptr;
+        owner_ = nullptr;
+    }
+};
+
+// A singleton that survives scene loads: the first copy becomes `instance` and is kept across
+// loads; a copy made later (the menu scene coming again) destroys itself before any of its own
+// hooks run, so subclasses never see it.
+template <class T>
+class LongLivedSingleton : public Behaviour {
+public:
+    static inline T* instance = nullptr;
+
+    ~LongLivedSingleton() override { Forget(); }
+
+    // True for a later copy that removed itself.
+    bool isDuplicate() const { return duplicate_; }
+
+protected:
+    void OnComponentAwake() override {
+        if (instance) {
+            duplicate_ = true;
+            Destroy(gameObject);
+            return;
+        }
+        Claim(static_cast<T*>(this));
+        Behaviour::OnComponentAwake();
+        // After Awake: moving the object out of its scene enables it at once.
+        if (!IsDestroyed()) DontDestroyOnLoad(gameObject);
+    }
+    void OnComponentDead() override {
+        if (!duplicate_) Behaviour::OnComponentDead();
+    }
+    void OnComponentDestroy() override {
+        if (duplicate_) return;
+        Behaviour::OnComponentDestroy();
+        Forget();
+    }
+
+private:
+    static inline const LongLivedSingleton* owner_ = nullptr;
+    bool duplicate_ = false;
+
+    void Claim(T* self) {
+        static const bool registered = (Singletons::Register(&Reset), true);
+        (void)registered;
+        instance = self;
+        owner_ = this;
+    }
+    void Forget() {
+        if (owner_ != this) return;
+        instance = nullptr;
+        owner_ = nullptr;
+    }
+    static void Reset() {
+        instance = nullptr;
+        owner_ = nullptr;
+    }
+};
+
+}  // namespace qv
