@@ -22,6 +22,7 @@ struct GameSessionOptions {
     int width = 1280;
     int height = 720;
     std::string userDir;  // the player's folder; empty: a fresh one, removed at the end
+    AudioOutput audio = AudioOutput::None;  // as a headless run: the sounds' state, nothing heard
 };
 
 // The whole game without a window, as a headless run has it: start-up with the authored data,
