@@ -5,6 +5,7 @@
 #include "engine/app/Paths.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
+#include "race/car/RaceButtons.h"
 #include "scenes/GameData.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -37,6 +38,7 @@ GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.buttons = RaceButtons::Bindings();
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {
         if (RaceObserver::instance) RaceObserver::instance->Report(report);

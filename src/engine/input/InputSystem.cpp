@@ -22,7 +22,7 @@ bool ValidPad(int pad) { return pad >= 0 && pad < kMaxGamepads; }
 
 }  // namespace
 
-InputSystem::InputSystem() : bindings_(ButtonBindings::Default()) {
+InputSystem::InputSystem() {
     if (!current_) current_ = this;
 }
 
