@@ -13,6 +13,7 @@
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Paths.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/PixelImage.h"
 #include "engine/core/Random.h"
@@ -100,6 +101,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (cl->platform) Platform::Set(*cl->platform);
 
     if (hooks.startUp && !hooks.startUp(*cl, error)) {
         std::fprintf(stderr, "quorvane: cannot start: %s\n", error.c_str());
