@@ -3,7 +3,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "state/SaveManager.h"

@@ -56,6 +56,7 @@ GameSession::GameSession(GameSessionOptions options) : options_(std::move(option
         return;
     }
     systems_->input.bindings() = Hooks().buttons;
+    if (Hooks().sounds) systems_->audio.Prepare(Hooks().sounds());
     harness_ = std::make_unique<Harness>(HarnessOptions{options_.fixedStep, options_.seed});
     systems_->Attach(harness_->loop(), harness_->world());
     if (Hooks().registerScenes) Hooks().registerScenes(harness_->world());

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "frontend/AudioManager.h"
 #include "frontend/QualityManager.h"
 #include "services/CustomAnalytics.h"
