@@ -137,16 +137,29 @@ INSTANTIATE_TEST_SUITE_P(Checks, PlayRunnerLines, ::testing::Values(
     LineCase{"RaceOverUnknown", "until-finish", false, "this game does not say when a race is over"},
     LineCase{"BadScript", "wait\nclick", false, "line 1: SECONDS is missing (wait SECONDS)\nline 2: PATH is missing"}));
 
-// A click is a press in one frame and its release in the next, at the widget's centre.
+// A click is a press in one frame and its release in the next, at the widget's centre, by the
+// mouse on a desktop and by a finger on a phone.
 TEST_F(PlayRunnerTest, AClickPressesOnceWhereTheWidgetIs) {
     const glm::vec2 centre = *systems.ui.ScreenCenter("Canvas/Go");
-    const size_t before = watcher->frames.size();
-    ASSERT_TRUE(Play("click Canvas/Go").held());
-    EXPECT_EQ(clicks, 1);
-    ASSERT_EQ(watcher->frames.size(), before + 3) << "the first frame, the press, the release";
-    EXPECT_TRUE(watcher->frames[before + 1].mouseHeld);
-    EXPECT_EQ(watcher->frames[before + 1].mouse, centre);
-    EXPECT_FALSE(watcher->frames[before + 2].mouseHeld);
+    for (PlatformKind kind : {PlatformKind::Desktop, PlatformKind::Phone}) {
+        SCOPED_TRACE(Platform::Name(kind));
+        Platform::Set(kind);
+        clicks = 0;
+        watcher->frames.clear();
+        ASSERT_TRUE(Play("click Canvas/Go").held());
+        EXPECT_EQ(clicks, 1);
+        ASSERT_EQ(watcher->frames.size(), 3u) << "the first frame, the press, the release";
+        const HandWatcher::Seen& pressed = watcher->frames[1];
+        if (kind == PlatformKind::Phone) {
+            EXPECT_EQ(pressed.touches, 1);
+            EXPECT_EQ(pressed.touch, centre);
+            EXPECT_FALSE(pressed.mouseHeld);
+        } else {
+            EXPECT_TRUE(pressed.mouseHeld);
+            EXPECT_EQ(pressed.mouse, centre);
+        }
+        EXPECT_FALSE(watcher->frames[2].mouseHeld);
+    }
 }
 
 // Script points count from the top-left corner, as pictures do; a drag moves along its line over
