@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "frontend/AudioManager.h"
+#include "frontend/CheckPlatform.h"
 #include "frontend/QualityManager.h"
 #include "garage/CarCatalogue.h"
 #include "garage/GarageAssets.h"
@@ -23,6 +24,7 @@ void CreateLongLivedSingletons() {
     Make<SaveManager>("SaveManager");
     Make<AudioManager>("AudioManager");
     Make<QualityManager>("QualityManager");
+    Make<CheckPlatform>("CheckPlatform");
     Make<RacingControls>("RacingControls");
     auto* garage = Make<GarageAssets>("GarageAssets");
     if (const CarCatalogue* catalogue = CarCatalogue::current()) catalogue->AuthorOn(*garage);

@@ -31,6 +31,7 @@
 #include "scenes/GameData.h"
 #include "scenes/Singletons.h"
 #include "scenes/race/FinishObjects.h"
+#include "scenes/race/PauseOverlay.h"
 #include "scenes/RunOptions.h"
 #include "scenes/race/RaceCars.h"
 #include "scenes/race/RaceObserver.h"
@@ -299,6 +300,7 @@ void BuildRaceScene(Scene&, const SceneListing& entry) {
             if (sound != field.player.controller->engineSound) trigger->changePitchSounds.push_back(sound);
         }
     }
+    BuildPauseOverlay();
     auto* observer = GameObject::Create("RaceObserver")->AddComponent<RaceObserver>();
     observer->raceManager = rm;
     observer->finishScreen = finish.screen;
