@@ -32,6 +32,8 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
 
+    void Update() override;
+
     void PlayButtonClickSound();
     void PlayButtonClickErrorSound();
     void CheckSound();
@@ -42,6 +44,14 @@ private:
     void PickMusicClip();
     void OnSceneLoaded(Scene& scene);
     bool duplicate_ = false;  // a later copy that destroyed itself
+
+    // The music fades across a change of scene: the old track goes on under a second source
+    // and fades out while the new one fades in.
+    static constexpr float musicFadeSeconds = 1.0f;  // real time
+    void FadeOutOldTrack();
+    AudioSource* FadingMusic();
+    void StepMusicFades(float realSeconds);
+    AudioSource* fadingMusic_ = nullptr;
 };
 
 }  // namespace qv

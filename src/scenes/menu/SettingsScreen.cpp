@@ -72,7 +72,7 @@ Button* RowButton(Transform* controls, const std::string& name, const std::strin
     const float width = (controlWidth - buttonGap * static_cast<float>(count - 1)) / static_cast<float>(count);
     Button* b = UiFactory::CreateButton(name, controls, label, color, UiSprite::RoundedRect(20));
     Rect(b)->Place({0, 0.5f}, {(width + buttonGap) * static_cast<float>(index), 0}, {width, controlHeight}, {0, 0.5f});
-    if (Text* text = b->gameObject->GetComponentInChildren<Text>()) {
+    if (Text* text = b->gameObject->GetComponentInChildren<Text>(true)) {
         text->fontSize = count > 3 ? 28 : 32;
         text->bold = true;
     }
@@ -80,7 +80,7 @@ Button* RowButton(Transform* controls, const std::string& name, const std::strin
 }
 
 Image* ImageOf(Button* b) { return b->gameObject->GetComponent<Image>(); }
-Text* TextOf(Button* b) { return b->gameObject->GetComponentInChildren<Text>(); }
+Text* TextOf(Button* b) { return b->gameObject->GetComponentInChildren<Text>(true); }
 
 RectTransform* Column(const std::string& name, Transform* parent) {
     Image* panel = UiFactory::CreateImage(name, parent, kPanel, UiSprite::RoundedRect(30));
