@@ -16,8 +16,9 @@ void SettingsLayout::Arrange() {
     const float halfStep = (portrait ? columnHeight : columnWidth) * 0.5f + columnGap * 0.5f;
     const glm::vec2 offset = portrait ? glm::vec2(0, halfStep) : glm::vec2(-halfStep, 0);
     const glm::vec2 columnSize(columnWidth, columnHeight);
-    left->Place({0.5f, 0.5f}, offset, columnSize);
-    right->Place({0.5f, 0.5f}, -offset, columnSize);
+    const glm::vec2 belowTitle(0, -titleRoom);
+    left->Place({0.5f, 0.5f}, belowTitle + offset, columnSize);
+    right->Place({0.5f, 0.5f}, belowTitle - offset, columnSize);
 }
 
 }  // namespace qv

@@ -14,6 +14,7 @@ public:
     static constexpr float columnWidth = 780;   // canvas units
     static constexpr float columnHeight = 560;
     static constexpr float columnGap = 40;
+    static constexpr float titleRoom = 30;  // the columns sit this far below the middle
 
     Canvas* canvas = nullptr;
     RectTransform* left = nullptr;

@@ -27,7 +27,8 @@ constexpr float controlWidth = SettingsLayout::columnWidth - labelWidth - 20;
 constexpr float controlHeight = 84;
 constexpr float buttonGap = 10;
 
-const glm::vec4 kPanel{0.05f, 0.07f, 0.11f, 0.78f};
+const glm::vec4 kBackdrop{0.03f, 0.04f, 0.08f, 0.97f};
+const glm::vec4 kPanel{0.1f, 0.12f, 0.19f, 0.95f};
 const glm::vec4 kTrack{0.2f, 0.23f, 0.3f, 1};
 const glm::vec4 kFill{0.15f, 0.75f, 1.0f, 1};
 const glm::vec4 kHandle{1, 1, 1, 1};
@@ -50,7 +51,7 @@ Text* Label(const std::string& name, Transform* parent, const std::string& text,
 Transform* Row(Transform* column, int index, const std::string& name, const std::string& caption) {
     RectTransform* row = UiFactory::CreateRect(name, column);
     row->Place({0, 1}, {0, -rowHeight * static_cast<float>(index)}, {SettingsLayout::columnWidth, rowHeight}, {0, 1});
-    Text* text = Label("Caption", row->transform(), caption, 34, TextAnchor::MiddleLeft);
+    Text* text = Label("Caption", row->transform(), caption, 31, TextAnchor::MiddleLeft);
     text->color = kCaption;
     Rect(text)->Place({0, 0.5f}, {30, 0}, {labelWidth - 30, rowHeight}, {0, 0.5f});
     RectTransform* controls = UiFactory::CreateRect("Controls", row->transform());
@@ -158,6 +159,10 @@ GameObject* BuildSettingsScreen(Transform* canvas) {
     RectTransform* root = UiFactory::CreateRect("SettingsGo", canvas);
     root->Stretch();
     root->gameObject->SetActive(false);
+    // Dims whatever the menu shows behind; pointers pass through to the top bar.
+    Image* backdrop = UiFactory::CreateImage("Backdrop", root->transform(), kBackdrop);
+    backdrop->raycastTarget = false;
+    Rect(backdrop)->Stretch();
     auto* manager = root->gameObject->AddComponent<SettingsManager>();
     auto* layout = root->gameObject->AddComponent<SettingsLayout>();
     layout->canvas = canvas->gameObject->GetComponentInParent<Canvas>(true);
