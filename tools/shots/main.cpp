@@ -110,6 +110,9 @@ int main(int argc, char** argv) {
         session.Frames(1);
     }
     session.Seconds(delay);
+    // A first drawing fills the cameras' offscreen targets (the rear mirror) that the picture shows.
+    session.Capture();
+    session.Frames(1);
     const auto picture = session.Capture();
     if (!picture || !picture->WritePNG(out)) {
         std::fprintf(stderr, "quorvane-shots: cannot draw or write %s\n", out.c_str());
