@@ -4,6 +4,7 @@
 
 #include "engine/app/Paths.h"
 #include "engine/platform/LinkOpener.h"
+#include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
 #include "scenes/GameData.h"
@@ -41,6 +42,7 @@ GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.sounds = [] { return SoundBank::Shared().clips(); };
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {
         if (RaceObserver::instance) RaceObserver::instance->Report(report);
