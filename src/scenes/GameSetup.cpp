@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "engine/platform/LinkOpener.h"
 #include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
@@ -30,6 +31,9 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     if (!catalogue) return false;
     CarCatalogue::SetCurrent(std::move(*catalogue));
     RunOptions::autoplay = cl.autoplay;
+    // A headless run has nobody in front of it: links go to the log, not to a browser.
+    static RecordingLinkOpener headlessLinks;
+    LinkOpener::Install(cl.headless ? &headlessLinks : nullptr);
     return true;
 }
 

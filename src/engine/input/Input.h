@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -38,6 +39,11 @@ public:
     static bool GetMouseButtonUp(int button);
 
     static bool quitRequested();
+    // False while the window is out of focus or the app is in the background.
+    static bool hasFocus();
+    // Raised at the start of the frame in which the focus came or went, with the new state.
+    // It outlives every input system, so a behaviour can hold its handler from OnEnable to OnDisable.
+    static Event<bool>& focusChanged();
     static glm::ivec2 drawableSize();
 };
 

@@ -31,6 +31,8 @@
 #include "scenes/GameData.h"
 #include "scenes/Singletons.h"
 #include "scenes/race/FinishObjects.h"
+#include "scenes/race/PauseOverlay.h"
+#include "scenes/race/TrackDecorations.h"
 #include "scenes/RunOptions.h"
 #include "scenes/race/RaceCars.h"
 #include "scenes/race/RaceObserver.h"
@@ -273,6 +275,8 @@ void BuildRaceScene(Scene&, const SceneListing& entry) {
     const BuiltTrack built = BuildTrack(entry.track, entry.theme);
     const BuiltItems items = BuildTrackItems(entry.track, built);
     BuildTrucks(entry.track, items, built.root);
+    BuildBoostMarkers(items);
+    BuildLake(entry.track, built);
     const std::vector<AnimationTrigger*> setPieces = BuildSetPieces(entry.track, entry.theme, built, items);
     GameObject* effects = GameObject::Create("ScreenEffects");
     auto* volume = effects->AddComponent<PostProcessVolume>();
@@ -282,6 +286,7 @@ void BuildRaceScene(Scene&, const SceneListing& entry) {
     if (entry.tutorial) BuildTutorialPrompts(entry.track, built, screen);
     const Field field = BuildField(entry, built, screen);
     SplitViews(field);
+    if (!entry.splitScreen && !entry.tutorial) BuildRearMirror(field.player, screen);
     const FinishObjects finish = BuildFinishObjects(entry);
     ObjectsPooler* pool = BuildPool();
     GameObject* skidTemplate = pool->poolGroups.front().entries.front().obj;
@@ -299,6 +304,7 @@ void BuildRaceScene(Scene&, const SceneListing& entry) {
             if (sound != field.player.controller->engineSound) trigger->changePitchSounds.push_back(sound);
         }
     }
+    BuildPauseOverlay();
     auto* observer = GameObject::Create("RaceObserver")->AddComponent<RaceObserver>();
     observer->raceManager = rm;
     observer->finishScreen = finish.screen;
