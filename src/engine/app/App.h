@@ -6,12 +6,15 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/GameIdentity.h"
 #include "engine/core/World.h"
 
 namespace qv {
 
 // What the game plugs into the application. Every hook is optional.
 struct GameHooks {
+    // The game's name in messages, its window and its folders.
+    GameIdentity game;
     // Reads configuration and authored data; false stops start-up with exit status 2.
     std::function<bool(const CommandLine&, std::string& error)> startUp;
     std::function<void(World&)> registerScenes;
@@ -22,7 +25,9 @@ struct GameHooks {
     std::function<void()> shutDown;
 };
 
-// Parses the command line and runs the game in a window or headless; returns the exit status.
+// Parses the command line and runs the game in a window or headless; returns the exit status:
+// 0 a run that went and wrote what it was asked to, 1 a run whose report or screenshot could not
+// be written, 2 a run that could not start (a bad flag, data file or folder).
 int RunApp(int argc, char** argv, const GameHooks& hooks);
 
 }  // namespace qv

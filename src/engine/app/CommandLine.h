@@ -7,7 +7,7 @@
 
 namespace qv {
 
-// quorvane [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--autoplay] [--seed N]
+// <program> [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--autoplay] [--seed N]
 //          [--fixed-dt S] [--frames N | --seconds S] [--screenshot FILE] [--report FILE] [--list-scenes]
 struct CommandLine {
     bool headless = false;
@@ -26,7 +26,8 @@ struct CommandLine {
     int width = 1280;
     int height = 720;
 
-    static const char* Usage();
+    // The usage text, for a program of that name.
+    static std::string Usage(const std::string& program);
 };
 
 // Reads the arguments; on a mistake returns nothing and says what was wrong in `error`.
