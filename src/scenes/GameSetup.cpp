@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
 #include "scenes/GameData.h"
@@ -47,6 +48,7 @@ GameHooks MakeGameHooks() {
     hooks.game = MakeGameIdentity();
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.sounds = [] { return SoundBank::Shared().clips(); };
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {
         if (RaceObserver::instance) RaceObserver::instance->Report(report);

@@ -10,9 +10,11 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Paths.h"
+#include "engine/app/UiTreeWriter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/PixelImage.h"
 
@@ -29,9 +31,9 @@ const SceneEntry* ResolveScene(const World& world, const std::string& text) {
     return world.FindScene(text);
 }
 
-EngineOptions SystemsFor(const CommandLine& cl, const GameIdentity& game) {
+EngineOptions SystemsFor(const CommandLine& cl, const GameIdentity& game, bool scriptTakesPictures) {
     EngineOptions o;
-    o.draw = !cl.headless || !cl.screenshot.empty();
+    o.draw = !cl.headless || !cl.screenshot.empty() || scriptTakesPictures;
     o.window = !cl.headless;
     o.fullScreen = false;
     o.width = cl.width;
@@ -81,16 +83,18 @@ int AppRun::Main(const std::vector<std::string>& args) {
         std::fputs(CommandLine::Usage(hooks_.game.program).c_str(), stdout);
         return exitOk;
     }
-    if (!StartGame()) return exitBadStart;
+    if (!ReadScript() || !StartGame()) return exitBadStart;
     if (cl_.listScenes) return ListScenes();
     if (!OpenPreferences() || !StartSystems() || !LoadFirstScene()) return exitBadStart;
     RunFrames();
+    const bool scriptHeld = play_.Finish(systems_->input.quitRequested()) == ScriptedRun::exitHeld;
     const bool pictureWritten = WriteScreenshot();
+    const bool treeWritten = WriteUiTree();
     const nlohmann::json report = MakeReport();
     PrintSummary(report);
     const bool reportWritten = WriteReport(report);
     ShutDown();
-    return pictureWritten && reportWritten ? exitOk : exitOutputLost;
+    return scriptHeld && pictureWritten && treeWritten && reportWritten ? exitOk : exitOutputLost;
 }
 
 bool AppRun::ParseArguments(const std::vector<std::string>& args) {
@@ -102,8 +106,12 @@ bool AppRun::ParseArguments(const std::vector<std::string>& args) {
         return false;
     }
     cl_ = std::move(*cl);
+    if (cl_.platform) Platform::Set(*cl_.platform);
     return true;
 }
+
+// Before anything starts, so a script that cannot run costs nothing.
+bool AppRun::ReadScript() { return play_.Read(cl_); }
 
 bool AppRun::StartGame() {
     std::string error;
@@ -126,8 +134,9 @@ bool AppRun::OpenPreferences() {
 }
 
 bool AppRun::StartSystems() {
-    systems_ = std::make_unique<EngineSystems>(SystemsFor(cl_, hooks_.game));
+    systems_ = std::make_unique<EngineSystems>(SystemsFor(cl_, hooks_.game, play_.takesPictures()));
     if (!systems_->ok()) return Fail("cannot draw: " + systems_->error());
+    if (hooks_.sounds) systems_->audio.Prepare(hooks_.sounds());
     world_ = std::make_unique<World>();
     if (hooks_.registerScenes) hooks_.registerScenes(*world_);
     loop_ = std::make_unique<FrameLoop>(*world_);
@@ -141,15 +150,17 @@ bool AppRun::LoadFirstScene() {
     Random::InitState(cl_.seed.value_or(1));
     world_->RequestLoad(firstScene_->buildIndex);
     world_->LoadPendingScene();
+    play_.Begin(*systems_, *world_, cl_.headless, hooks_.runFinished);
     return true;
 }
 
 void AppRun::RunFrames() {
     if (!cl_.headless) RealFrameSeconds();
-    while (!RunShouldEnd()) {
+    while (!RunShouldEnd() && play_.Next()) {
         loop_->Step(NextStep());
         ++frames_;
-        if (cl_.autoplay && hooks_.runFinished && hooks_.runFinished()) break;
+        // A script decides when its run ends; it can wait for the race's end itself.
+        if (cl_.autoplay && !play_.playing() && hooks_.runFinished && hooks_.runFinished()) break;
     }
 }
 
@@ -177,6 +188,13 @@ bool AppRun::WriteScreenshot() {
     std::optional<PixelImage> picture = systems_->Capture(*world_);
     if (!picture) return Fail("cannot write the screenshot to " + cl_.screenshot + ": nothing was drawn");
     if (!picture->WritePNG(cl_.screenshot)) return Fail("cannot write the screenshot to " + cl_.screenshot);
+    return true;
+}
+
+bool AppRun::WriteUiTree() {
+    if (cl_.uiTree.empty()) return true;
+    std::string error;
+    if (!UiTreeWriter::Write(systems_->ui, cl_.uiTree, error)) return Fail(error);
     return true;
 }
 

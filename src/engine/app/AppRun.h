@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/App.h"
+#include "engine/app/ScriptedRun.h"
 
 namespace qv {
 
@@ -30,12 +31,15 @@ public:
     int Main(const std::vector<std::string>& args);
 
     static constexpr int exitOk = 0;
-    static constexpr int exitOutputLost = 1;  // the run went, but its report or picture was not written
-    static constexpr int exitBadStart = 2;    // a bad flag, file or folder, or no way to draw
+    // The run went, but its report, picture or widget tree was not written, or its script
+    // did not hold.
+    static constexpr int exitOutputLost = 1;
+    static constexpr int exitBadStart = 2;  // a bad flag, file, folder or script, or no way to draw
 
 private:
     // Start-up, in order.
     bool ParseArguments(const std::vector<std::string>& args);
+    bool ReadScript();
     bool StartGame();
     int ListScenes();
     bool OpenPreferences();
@@ -48,6 +52,7 @@ private:
     // The end.
     nlohmann::json MakeReport() const;
     bool WriteScreenshot();
+    bool WriteUiTree();
     bool WriteReport(const nlohmann::json& report);
     void PrintSummary(const nlohmann::json& report) const;
     void ShutDown();
@@ -56,6 +61,7 @@ private:
 
     const GameHooks& hooks_;
     CommandLine cl_;
+    ScriptedRun play_;
     bool prefsOpen_ = false;
     std::unique_ptr<EngineSystems> systems_;  // made before the world and gone after it
     std::unique_ptr<World> world_;
