@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "engine/platform/LinkOpener.h"
 #include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
+#include "race/car/RaceButtons.h"
 #include "scenes/GameData.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -18,7 +20,7 @@ namespace {
 
 // Configuration, the scene list with its tracks, and the car catalogue, read once.
 bool StartUp(const CommandLine& cl, std::string& error) {
-    const std::string dataDir = Paths::DataDir();
+    const std::string dataDir = Paths::DataDir(MakeGameIdentity());
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
     if (!config) return false;
     GameConfig::Apply(*config);
@@ -29,15 +31,29 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     if (!catalogue) return false;
     CarCatalogue::SetCurrent(std::move(*catalogue));
     RunOptions::autoplay = cl.autoplay;
+    // A headless run has nobody in front of it: links go to the log, not to a browser.
+    static RecordingLinkOpener headlessLinks;
+    LinkOpener::Install(cl.headless ? &headlessLinks : nullptr);
     return true;
 }
 
 }  // namespace
 
+GameIdentity MakeGameIdentity() {
+    GameIdentity game;
+    game.program = "quorvane";
+    game.title = "Quorvane";
+    game.organisation = "Orvik";
+    game.dataVariable = "QV_DATA_DIR";
+    return game;
+}
+
 GameHooks MakeGameHooks() {
     GameHooks hooks;
+    hooks.game = MakeGameIdentity();
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.buttons = RaceButtons::Bindings();
     hooks.sounds = [] { return SoundBank::Shared().clips(); };
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {
