@@ -4,21 +4,11 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "state/SaveHelper.h"
 #include "state/SaveMigration.h"
+#include "state/SettingsRanges.h"
 
 namespace qv {
 
-SaveManager::~SaveManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void SaveManager::Awake() {
-    if (instance && instance != this) {
-        // A copy made when the menu scene comes again: the first one stays.
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject);
     Load();
     started = false;
     winCount = 0;
@@ -32,10 +22,6 @@ void SaveManager::Start() {
 }
 
 void SaveManager::OnDisable() { StopAllRoutines(); }
-
-void SaveManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 Routine SaveManager::Init() {
     co_await Seconds(startedDelaySeconds);
@@ -111,6 +97,7 @@ void SaveManager::LoadFrom(std::string_view stored) {
     }
     state = std::make_shared<SaveState>(std::move(*record));
     UpdateCompensate();
+    SettingsRanges::Normalise(*state);
 }
 
 void SaveManager::SetAside(std::string_view stored, std::string_view reason) {
