@@ -7,6 +7,7 @@
 #include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
+#include "race/car/RaceButtons.h"
 #include "scenes/GameData.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -42,6 +43,7 @@ GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.buttons = RaceButtons::Bindings();
     hooks.sounds = [] { return SoundBank::Shared().clips(); };
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {

@@ -15,7 +15,7 @@ namespace qv {
 // nothing is held and the device lies flat.
 class Input {
 public:
-    // Named buttons ("Spin", "Boost", "Powerplay" and the same ending in 2 for player 2).
+    // Named buttons, as the game's table binds them (InputSystem::bindings).
     static bool GetButton(std::string_view name);
     // True only in the frame in which the button went down: holding it counts once.
     static bool GetButtonDown(std::string_view name);

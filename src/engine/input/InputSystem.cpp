@@ -23,7 +23,7 @@ bool ValidPad(int pad) { return pad >= 0 && pad < kMaxGamepads; }
 
 }  // namespace
 
-InputSystem::InputSystem() : bindings_(ButtonBindings::Default()) {
+InputSystem::InputSystem() {
     if (!current_) current_ = this;
 }
 

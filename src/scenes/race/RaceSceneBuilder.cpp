@@ -15,7 +15,6 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/Button.h"
 #include "fx/ControlSoundEffect.h"
@@ -24,6 +23,7 @@
 #include "race/car/CarController.h"
 #include "race/car/DesktopSteering.h"
 #include "race/car/SplitScreenKeys.h"
+#include "race/flow/RaceLooks.h"
 #include "race/flow/RaceManager.h"
 #include "race/sets/AnimationTrigger.h"
 #include "race/flow/SkidMarkManager.h"
@@ -186,7 +186,7 @@ void WireRaceManager(RaceManager& rm, const SceneListing& entry, const BuiltTrac
                      const Field& field, const FinishObjects& finish, PostProcessVolume* volume) {
     rm.isTutorial = entry.tutorial;
     rm.volume = volume;
-    rm.volumeProfiles = {PostProcessProfile::Normal(), PostProcessProfile::Boost()};
+    rm.volumeProfiles = {RaceLooks::Normal(), RaceLooks::Boost()};
     rm.trackGos = {built.root, field.player.root->transform->parent()->gameObject, screen.canvas};
     rm.finishGos = {finish.screen, finish.podium};
     rm.cinematicGo = screen.cinematicGo;
@@ -281,7 +281,7 @@ void BuildRaceScene(Scene&, const SceneListing& entry) {
     const std::vector<AnimationTrigger*> setPieces = BuildSetPieces(entry.track, entry.theme, built, items);
     GameObject* effects = GameObject::Create("ScreenEffects");
     auto* volume = effects->AddComponent<PostProcessVolume>();
-    volume->profile = PostProcessProfile::Normal();
+    volume->profile = RaceLooks::Normal();
 
     const RaceScreen screen = BuildRaceScreen(entry.tutorial);
     if (entry.tutorial) BuildTutorialPrompts(entry.track, built, screen);
