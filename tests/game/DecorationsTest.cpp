@@ -53,9 +53,7 @@ TEST(TrackDecorations, FollowTheStoredQualityLevelWhenTheRaceStarts) {
 TEST(TrackDecorations, OpponentSoundsDropInPitchInSlowMotion) {
     GameSession session;
     ASSERT_TRUE(session.ok()) << session.error();
-    const std::optional<SceneListing> race = gametest::FirstRace(false);
-    ASSERT_TRUE(race);
-    ASSERT_TRUE(session.Load(race->index));
+    ASSERT_TRUE(gametest::LoadFirstRace(session));
     session.Frames(2);
     ASSERT_FALSE(RaceManager::instance->carControllers.empty());
     CarController* opponent = RaceManager::instance->carControllers.front();
