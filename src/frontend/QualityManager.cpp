@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "services/CustomAnalytics.h"
@@ -35,7 +36,11 @@ void QualityManager::Start() {
 }
 
 void QualityManager::SetQuality(int value) {
-    if (value < 0 || value >= levelCount) return;
+    if (value < 0 || value >= levelCount) {
+        Log::WarningOnce("quality: level " + std::to_string(value) + " is not one of 0.." + std::to_string(levelCount - 1) +
+                         "; the picture keeps the quality it has");
+        return;
+    }
     // Asked before the first frame: read the size now rather than draw at 0 x 0.
     if (w == 0 && h == 0) ReadScreenSize();
     if (!started()) levelBeforeStart_ = value;

@@ -44,6 +44,12 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
         {{"--size", "12x12"}, "bad value"},
         {{"--platform", "tablet"}, "bad value"},
         {{"--play"}, "needs a value"},
+        // A run that could never end.
+        {{"--seconds", "inf"}, "bad value"},
+        {{"--seconds", "nan"}, "bad value"},
+        {{"--seconds", "1e300"}, "bad value"},
+        {{"--fixed-dt", "1e-300"}, "bad value"},
+        {{"--fixed-dt", "-inf"}, "bad value"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -17,6 +17,7 @@
 #include "race/flow/RaceManager.h"
 #include "scenes/GameData.h"
 #include "scenes/GameSession.h"
+#include "scenes/GameSetup.h"
 
 // Shared by the whole-game tests: the authored scene list as a table of cases, and small
 // steps a player takes (wait for the launch, click a widget where it is drawn).
@@ -27,7 +28,7 @@ namespace qv::gametest {
 inline const std::vector<SceneListing>& AuthoredScenes() {
     static const std::vector<SceneListing> scenes = [] {
         std::string error;
-        std::optional<GameData> data = GameData::Load(Paths::DataDir(), error);
+        std::optional<GameData> data = GameData::Load(Paths::DataDir(MakeGameIdentity()), error);
         return data ? data->scenes : std::vector<SceneListing>{};
     }();
     return scenes;
