@@ -6,6 +6,7 @@
 #include "garage/CarCatalogue.h"
 #include "garage/GarageAssets.h"
 #include "race/car/RacingControls.h"
+#include "services/CustomAnalytics.h"
 #include "state/SaveManager.h"
 
 namespace qv {
@@ -21,6 +22,7 @@ T* Make(const char* name) {
 
 void CreateLongLivedSingletons() {
     Make<SaveManager>("SaveManager");
+    Make<CustomAnalytics>("CustomAnalytics");
     Make<AudioManager>("AudioManager");
     Make<QualityManager>("QualityManager");
     Make<RacingControls>("RacingControls");

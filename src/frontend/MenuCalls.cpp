@@ -1,0 +1,36 @@
+#include "frontend/MenuCalls.h"
+
+#include "engine/core/GameObject.h"
+#include "frontend/AudioManager.h"
+#include "services/CustomAnalytics.h"
+#include "state/SaveManager.h"
+
+namespace qv::menu {
+
+namespace {
+bool mobileForRun = false;
+}
+
+void PlayClick() {
+    if (AudioManager::instance) AudioManager::instance->PlayButtonClickSound();
+}
+
+void LogEvent(std::string_view name) {
+    if (CustomAnalytics::instance) CustomAnalytics::instance->LogEvent(name);
+}
+
+SaveState* Record() { return SaveManager::instance ? SaveManager::instance->state.get() : nullptr; }
+
+void StoreRecord() {
+    if (SaveManager::instance) SaveManager::instance->UpdateState();
+}
+
+void SetActive(GameObject* go, bool active) {
+    if (go) go->SetActive(active);
+}
+
+bool IsMobile() { return mobileForRun; }
+
+void SetMobileForRun(bool mobile) { mobileForRun = mobile; }
+
+}  // namespace qv::menu
