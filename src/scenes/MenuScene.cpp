@@ -11,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ResizeLayout.h"
 #include "engine/ui/UiFactory.h"
 #include "frontend/HomeManager.h"
 #include "frontend/PopupManager.h"
@@ -34,15 +35,24 @@ namespace {
 // car in the upper part of the picture where home leaves room for it.
 constexpr glm::vec3 showCarCamera{-4.6f, 1.2f, 5.8f};
 constexpr glm::vec3 showCarLookAt{0.4f, -0.6f, 0};
+constexpr float portraitCameraDistance = 2.1f;  // times as far, so a tall screen shows the whole car
+constexpr glm::vec3 portraitLookAt{0.4f, -3.0f, 0};  // and lower, so the car sits higher, above the buttons
 
-void BuildStage() {
+void BuildStage(Canvas* canvas) {
     RenderSettings::Reset();
     RenderSettings::skybox = Material::CreateSky("MenuSky", {0.05f, 0.07f, 0.16f, 1}, {0.35f, 0.22f, 0.4f, 1},
                                                  {0.05f, 0.05f, 0.08f, 1});
     GameObject* cam = GameObject::Create("MenuCamera");
-    cam->transform->localPosition = showCarCamera;
-    cam->transform->LookAt(showCarLookAt);
     cam->AddComponent<Camera>();
+    auto* fit = cam->AddComponent<ResizeLayout>();
+    fit->canvas = canvas;
+    Transform* t = cam->transform;
+    fit->apply = [t](glm::vec2 size) {
+        const bool portrait = ResizeLayout::IsPortrait(size);
+        const float distance = portrait ? portraitCameraDistance : 1.0f;
+        t->localPosition = showCarLookAt + (showCarCamera - showCarLookAt) * distance;
+        t->LookAt(portrait ? portraitLookAt : showCarLookAt);
+    };
     GameObject* light = GameObject::Create("MenuLight");
     light->transform->SetLocalEulerAngles({40, -30, 0});
     light->AddComponent<Light>()->intensity = 1.2f;
@@ -112,8 +122,8 @@ void WireSwitcher(UIManager* ui, const Screens& s, const TopBarParts& bar) {
 void BuildMenuScene(Scene&) {
     Time::timeScale = 1.0f;
     CreateLongLivedSingletons();
-    BuildStage();
     Canvas* canvas = UiFactory::CreateCanvas("Menu");
+    BuildStage(canvas);
     Transform* root = canvas->transform();
     const Screens screens = BuildScreens(root);
     screens.home->homeCar = BuildShowCar();

@@ -27,6 +27,7 @@ constexpr glm::vec2 portraitModes[2] = {{0.0f, 0.14f}, {1.0f, 0.56f}};
 constexpr glm::vec2 smallRow[2] = {{0.0f, 0.0f}, {1.0f, 0.13f}};
 constexpr int landscapeColumns = 3;
 constexpr int portraitColumns = 2;
+constexpr int portraitSmallColumns = 3;
 
 struct HomeButtons {
     std::vector<RectTransform*> modes;
@@ -62,6 +63,7 @@ HomeButtons BuildButtons(HomeManager* home, Transform* root) {
     Rect(quick->gameObject->GetComponentInChildren<Text>(true)->gameObject)->Stretch(14, 40, 14, 6);
     Text* lock = menuui::Label("LockText", quick->transform(), "WIN 20 LEVELS OF SEASON 2", 26);
     lock->color = {1, 0.85f, 0.6f, 1};
+    lock->wrap = false;  // one line, smaller, rather than a number left alone on a second
     lock->rectTransform()->Stretch(14, 8, 14, 0);
     lock->rectTransform()->anchorMax = {1, 0.4f};
     home->quickPlayLockGo = lock->gameObject;
@@ -137,7 +139,8 @@ HomeManager* BuildHomeScreen(Transform* screens) {
         const bool portrait = ResizeLayout::IsPortrait(canvas);
         const glm::vec2* modes = portrait ? portraitModes : landscapeModes;
         menuui::PlaceGrid(rows.modes, modes[0], modes[1], portrait ? portraitColumns : landscapeColumns);
-        menuui::PlaceGrid(rows.small, smallRow[0], smallRow[1], static_cast<int>(rows.small.size()));
+        menuui::PlaceGrid(rows.small, smallRow[0], smallRow[1],
+                          portrait ? portraitSmallColumns : static_cast<int>(rows.small.size()));
     };
     BuildAdPanel(home, root->transform());
     BuildThanksPanel(home, root->transform());

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ResizeLayout.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr glm::vec4 loadingBackground{0.03f, 0.04f, 0.08f, 1};
 constexpr float minSensitivity = 1;  // the tilt sensitivity the slider spans
 constexpr float maxSensitivity = 8;
+constexpr float sliderHeight = 60;
 
 struct Option {
     Image* image;
@@ -59,7 +61,11 @@ void BuildOptions(LoadingManager* loader, Transform* root) {
                                        &LoadingManager::OnClickCinematicCam);
     const Option blur = AddOption(rows, "MotionBlurButton", root, "MOTION BLUR", loader,
                                   &LoadingManager::OnClickMotionBlur);
-    menuui::PlaceGrid(rows, {0.08f, 0.3f}, {0.92f, 0.54f}, 3);
+    // Side by side where the screen is wide, one above the other where it is tall.
+    auto* fit = root->gameObject->AddComponent<ResizeLayout>();
+    fit->apply = [rows](glm::vec2 canvas) {
+        menuui::PlaceGrid(rows, {0.08f, 0.3f}, {0.92f, 0.54f}, ResizeLayout::IsPortrait(canvas) ? 1 : 3);
+    };
     loader->actionCamImg = action.image;
     loader->actionCamText = action.state;
     loader->cinematicCamImg = cinematic.image;
@@ -75,7 +81,10 @@ void BuildSensitivity(LoadingManager* loader, Transform* root) {
     menuui::PlaceIn(caption->rectTransform(), {0.2f, 0.2f}, {0.8f, 0.26f});
     Slider* slider = UiFactory::CreateSlider("AccSensitivitySlider", root, {700, 60}, menuui::quietColor,
                                              menuui::modeColor, {1, 1, 1, 1});
-    menuui::PlaceIn(slider->gameObject->GetComponent<RectTransform>(), {0.2f, 0.12f}, {0.8f, 0.19f});
+    RectTransform* rect = slider->gameObject->GetComponent<RectTransform>();
+    rect->Place({0.5f, 0.16f}, {0, 0}, {0, sliderHeight});
+    rect->anchorMin.x = 0.2f;
+    rect->anchorMax.x = 0.8f;
     slider->minValue = minSensitivity;
     slider->maxValue = maxSensitivity;
     slider->interactable = false;

@@ -21,7 +21,7 @@ class UIManager;
 // The menu's look and the few widget shapes every menu screen is made of.
 namespace menuui {
 
-inline constexpr glm::vec4 panelColor{0.06f, 0.08f, 0.14f, 0.9f};
+inline constexpr glm::vec4 panelColor{0.06f, 0.08f, 0.14f, 1};
 inline constexpr glm::vec4 dimColor{0, 0, 0, 0.6f};
 inline constexpr glm::vec4 modeColor{0.13f, 0.45f, 0.85f, 0.95f};
 inline constexpr glm::vec4 accentColor{0.95f, 0.55f, 0.12f, 0.95f};

@@ -2,6 +2,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ResizeLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprite.h"
@@ -29,9 +30,18 @@ TopBarParts BuildTopBar(Transform* canvas) {
     coins->color = coinGold;
     coins->rectTransform()->Place({0, 0.5f}, {30 + coinSize + 20, 0}, {520, 90}, {0, 0.5f});
 
-    Text* mobile = menuui::Label("MobileGo", root, "TILT TO STEER", 28, TextAnchor::MiddleCenter);
+    Text* mobile = menuui::Label("MobileGo", root, "TILT TO STEER", 28, TextAnchor::MiddleRight);
     mobile->color = menuui::captionColor;
-    mobile->rectTransform()->Place({0.5f, 0.5f}, {0, 0}, {300, 60});
+    // Beside the settings button where the bar is wide; under it, clear of the coins, where not.
+    RectTransform* mobileRect = mobile->rectTransform();
+    auto* fit = bar->gameObject->AddComponent<ResizeLayout>();
+    fit->apply = [mobileRect](glm::vec2 canvas) {
+        if (ResizeLayout::IsPortrait(canvas)) {
+            mobileRect->Place({1, 0}, {-30, -10}, {300, 44}, {1, 1});
+        } else {
+            mobileRect->Place({1, 0.5f}, {-340, 0}, {300, 60}, {1, 0.5f});
+        }
+    };
 
     Button* settings = menuui::MenuButton("SettingsButton", root, "SETTINGS", menuui::quietColor, 38);
     menuui::Rect(settings->gameObject)->Place({1, 0.5f}, {-30, 0}, {280, 86}, {1, 0.5f});
