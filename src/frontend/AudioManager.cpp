@@ -3,28 +3,17 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "state/SaveManager.h"
 
 namespace qv {
 
-void AudioManager::Awake() {
-    if (instance && instance != this) {
-        // A copy made when the menu scene comes again: the first one stays.
-        duplicate_ = true;
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject);
-    FillMissing();
-}
+void AudioManager::Awake() { FillMissing(); }
 
 // The music source is told its track before the scene load that first plays it.
 void AudioManager::OnEnable() {
-    if (duplicate_) return;
     PickMusicClip();
     SceneManager::sceneLoaded().Add(this, &AudioManager::OnSceneLoaded);
     CheckSound();
@@ -33,12 +22,7 @@ void AudioManager::OnEnable() {
 void AudioManager::Start() { CheckSound(); }
 
 void AudioManager::OnDisable() {
-    if (duplicate_) return;
     SceneManager::sceneLoaded().Remove(this, &AudioManager::OnSceneLoaded);
-}
-
-void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AudioManager::FillMissing() {

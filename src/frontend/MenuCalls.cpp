@@ -1,15 +1,12 @@
 #include "frontend/MenuCalls.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/platform/Platform.h"
 #include "frontend/AudioManager.h"
 #include "services/CustomAnalytics.h"
 #include "state/SaveManager.h"
 
 namespace qv::menu {
-
-namespace {
-bool mobileForRun = false;
-}
 
 void PlayClick() {
     if (AudioManager::instance) AudioManager::instance->PlayButtonClickSound();
@@ -29,8 +26,6 @@ void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 
-bool IsMobile() { return mobileForRun; }
-
-void SetMobileForRun(bool mobile) { mobileForRun = mobile; }
+bool IsMobile() { return Platform::IsMobile(); }
 
 }  // namespace qv::menu

@@ -17,10 +17,8 @@ SaveState* Record();
 // Stores the record and reads it back (no-op without a save manager).
 void StoreRecord();
 void SetActive(GameObject* go, bool active);
-// Whether the phone layout is shown: the platform check's answer once it exists, else what
-// the run was told (the desktop's own answer by default).
+// Whether the phone layout is shown: the device kind (a desktop run can be told it is a phone).
 bool IsMobile();
-void SetMobileForRun(bool mobile);
 
 }  // namespace menu
 }  // namespace qv

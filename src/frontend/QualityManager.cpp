@@ -26,24 +26,10 @@ constexpr std::array<QualityLevel, QualityManager::levelCount> qualityLevels{{
 
 }  // namespace
 
-void QualityManager::Awake() {
-    if (instance && instance != this) {
-        // A copy made when the menu scene comes again: the first one stays.
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject);
-}
-
 // The size is read once, so w and h stay the device's own size for the whole run.
 void QualityManager::Start() {
     ReadScreenSize();
     SetResolution(startLevel);
-}
-
-void QualityManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void QualityManager::SetQuality(int value) {

@@ -1,6 +1,7 @@
 #include "garage/CarCatalogueLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -25,6 +26,7 @@ using nlohmann::json;
 constexpr float maxSpeedLimit = 600;  // km/h
 constexpr float statSecondsLimit = 30;
 constexpr int costLimit = 100000000;
+constexpr double bodyNumberLimit = 1000;  // far past every body range; keeps the float conversion sound
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -105,7 +107,8 @@ CarBodyShape ReadBody(JsonFields& f, const json& body, const std::string& path) 
         if (!f.ok() || key == "archetype") continue;
         const std::string where = JsonFields::Join(path, key);
         if (float CarBodyShape::*number = CarBodyShape::NumberMember(key)) {
-            if (!value.is_number()) f.Fail(where, "must be a number");
+            // Bounded before narrowing; the shape's own check then holds each field to its range.
+            if (!value.is_number() || !(std::abs(value.get<double>()) <= bodyNumberLimit)) f.Fail(where, "must be a number");
             else shape.*number = value.get<float>();
         } else if (bool CarBodyShape::*flag = CarBodyShape::FlagMember(key)) {
             if (!value.is_boolean()) f.Fail(where, "must be true or false");

@@ -55,6 +55,7 @@ GameSession::GameSession(GameSessionOptions options) : options_(std::move(option
         error_ = "cannot draw: " + systems_->error();
         return;
     }
+    if (Hooks().sounds) systems_->audio.Prepare(Hooks().sounds());
     harness_ = std::make_unique<Harness>(HarnessOptions{options_.fixedStep, options_.seed});
     systems_->Attach(harness_->loop(), harness_->world());
     if (Hooks().registerScenes) Hooks().registerScenes(harness_->world());

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
 #include "progression/SeasonScriptable.h"
@@ -58,6 +59,7 @@ GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.sounds = [] { return SoundBank::Shared().clips(); };
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {
         if (RaceObserver::instance) RaceObserver::instance->Report(report);

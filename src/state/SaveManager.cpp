@@ -7,18 +7,7 @@
 
 namespace qv {
 
-SaveManager::~SaveManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void SaveManager::Awake() {
-    if (instance && instance != this) {
-        // A copy made when the menu scene comes again: the first one stays.
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject);
     Load();
     started = false;
     winCount = 0;
@@ -32,10 +21,6 @@ void SaveManager::Start() {
 }
 
 void SaveManager::OnDisable() { StopAllRoutines(); }
-
-void SaveManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 Routine SaveManager::Init() {
     co_await Seconds(startedDelaySeconds);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 #include "state/SaveState.h"
 
 namespace qv {
@@ -14,24 +14,19 @@ namespace qv {
 // Every change is committed with UpdateState, which stores the record and reads it back as a
 // new object. A stored record that cannot be read is kept under its own key, reported, and
 // the game goes on from a new record.
-class SaveManager : public Behaviour {
+class SaveManager : public LongLivedSingleton<SaveManager> {
 public:
     static constexpr const char* storeKey = "system";
     static constexpr const char* unreadableKeyPrefix = "system.unreadable.";
     static constexpr float startedDelaySeconds = 0.1f;  // game time after the first frame
 
-    static inline SaveManager* instance = nullptr;
-
     std::shared_ptr<SaveState> state = std::make_shared<SaveState>();
     bool started = false;
     int winCount = 0;
 
-    ~SaveManager() override;
-
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void UpdateState();
     void Reset();

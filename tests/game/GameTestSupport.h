@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,3 +98,11 @@ inline CarController* LaunchedPlayer(GameSession& session, float speedShare = 0.
 }
 
 }  // namespace qv::gametest
+
+namespace qv {
+
+// A scene as a test parameter prints as its case name (found by argument lookup, so it
+// lives beside SceneListing); the default would dump its bytes, heap addresses included.
+inline void PrintTo(const SceneListing& s, std::ostream* os) { *os << gametest::CaseName(s); }
+
+}  // namespace qv

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/HomeManager.h"
-#include "frontend/MenuCalls.h"
+#include "engine/platform/Platform.h"
 #include "frontend/PopupManager.h"
 
 // Every menu screen stays whole on the shapes a phone or a desktop gives it, landscape and
@@ -57,10 +57,10 @@ void ExpectWholeAndApart(GameSession& s, const std::vector<std::string>& roots) 
 class MenuLayout : public ::testing::TestWithParam<Shape> {
 protected:
     void SetUp() override {
-        menu::SetMobileForRun(GetParam().phone);
+        Platform::Set(GetParam().phone ? PlatformKind::Phone : PlatformKind::Desktop);
         ASSERT_TRUE(ShowMenu(s));
     }
-    void TearDown() override { menu::SetMobileForRun(false); }
+    void TearDown() override { Platform::Set(Platform::builtFor); }
     GameSession s{{.width = GetParam().width, .height = GetParam().height}};
 };
 

@@ -25,6 +25,8 @@ struct SteerCase {
     float direction;  // +1 right, -1 left, as the player means it
 };
 
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
+
 void Hold(GameSession& s, Steer input, bool down) {
     switch (input) {
         case Steer::RightKey: s.input().InjectKey(KeyCode::RightArrow, down); break;
@@ -145,6 +147,8 @@ struct ButtonCase {
     int megaBoosts;
 };
 
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
+
 const ButtonCase kButtonCases[] = {
     {"SpaceFullMeter", [](InputSystem& in, bool d) { in.InjectKey(KeyCode::Space, d); }, 1.0f, 1, 1},
     {"WFullMeter", [](InputSystem& in, bool d) { in.InjectKey(KeyCode::W, d); }, 1.0f, 1, 1},
@@ -226,6 +230,8 @@ struct LeaveCase {
     bool tutorial;
     Leave way;
 };
+
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingTheRace : public ::testing::TestWithParam<LeaveCase> {};
 

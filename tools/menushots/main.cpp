@@ -12,7 +12,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "frontend/HomeManager.h"
-#include "frontend/MenuCalls.h"
+#include "engine/platform/Platform.h"
 #include "frontend/PopupManager.h"
 #include "progression/LoadingManager.h"
 #include "scenes/GameSession.h"
@@ -33,7 +33,7 @@ void ReturningPlayer(qv::SaveState& save) {
 }
 
 bool Shoot(Size size, bool phone, const std::string& file, const std::function<void()>& before) {
-    qv::menu::SetMobileForRun(phone);
+    qv::Platform::Set(phone ? qv::PlatformKind::Phone : qv::PlatformKind::Desktop);
     qv::GameSession session({.draw = true, .width = size.width, .height = size.height});
     if (!session.ok() || !session.Load(0)) {
         std::fprintf(stderr, "quorvane-menu-shots: %s\n", session.error().c_str());

@@ -1,5 +1,6 @@
 #include "engine/app/App.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -12,7 +13,10 @@
 #include "engine/app/EngineSystems.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/Paths.h"
+#include "engine/app/ScriptedRun.h"
+#include "engine/app/UiTreeWriter.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/PixelImage.h"
 #include "engine/core/Random.h"
@@ -60,9 +64,9 @@ struct RunLimits {
 
 }  // namespace
 
-EngineOptions SystemsFor(const CommandLine& cl) {
+EngineOptions SystemsFor(const CommandLine& cl, bool scriptTakesPictures) {
     EngineOptions o;
-    o.draw = !cl.headless || !cl.screenshot.empty();
+    o.draw = !cl.headless || !cl.screenshot.empty() || scriptTakesPictures;
     o.window = !cl.headless;
     o.fullScreen = false;
     o.width = cl.width;
@@ -100,6 +104,9 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (cl->platform) Platform::Set(*cl->platform);
+    ScriptedRun play;
+    if (!play.Read(*cl)) return kExitBadStart;
 
     if (hooks.startUp && !hooks.startUp(*cl, error)) {
         std::fprintf(stderr, "quorvane: cannot start: %s\n", error.c_str());
@@ -120,11 +127,12 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         ~PrefsCloser() { PlayerPrefs::Close(); }
     } closeLast;  // after the world, whose objects may still store things as they go
     // The systems outlive the world, so every object leaves them before they go.
-    EngineSystems systems(SystemsFor(*cl));
+    EngineSystems systems(SystemsFor(*cl, play.takesPictures()));
     if (!systems.ok()) {
         std::fprintf(stderr, "quorvane: cannot draw: %s\n", systems.error().c_str());
         return kExitBadStart;
     }
+    if (hooks.sounds) systems.audio.Prepare(hooks.sounds());
     World world;
     if (hooks.registerScenes) hooks.registerScenes(world);
     const SceneEntry* first = ResolveScene(world, cl->scene);
@@ -138,17 +146,26 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     systems.Attach(loop, world);
     world.RequestLoad(first->buildIndex);
     world.LoadPendingScene();
+    play.Begin(systems, world, cl->headless, hooks.runFinished);
 
     const RunLimits limits{cl->frames, cl->seconds};
     int64_t frames = 0;
     const bool realTime = !cl->headless;
     if (realTime) RealFrameSeconds();
     while (!limits.Reached(frames) && !systems.input.quitRequested()) {
+        if (!play.Next()) break;
         loop.Step(realTime ? RealFrameSeconds() : cl->fixedDt);
         ++frames;
-        if (cl->autoplay && hooks.runFinished && hooks.runFinished()) break;
+        // A script decides when its run ends; it can wait for the race's end itself.
+        if (cl->autoplay && !play.playing() && hooks.runFinished && hooks.runFinished()) break;
     }
+    int status = play.Finish(systems.input.quitRequested());
     if (!cl->screenshot.empty()) WriteScreenshot(systems, world, cl->screenshot);
+    std::string treeError;
+    if (!cl->uiTree.empty() && !UiTreeWriter::Write(systems.ui, cl->uiTree, treeError)) {
+        std::fprintf(stderr, "quorvane: %s\n", treeError.c_str());
+        status = std::max(status, 1);
+    }
 
     nlohmann::json report;
     report["frames"] = frames;
@@ -165,7 +182,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         std::fprintf(stderr, "quorvane: cannot write the report to %s\n", cl->report.c_str());
     }
     if (hooks.shutDown) hooks.shutDown();
-    return 0;
+    return status;
 }
 
 }  // namespace qv

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -10,11 +12,16 @@
 
 namespace qv {
 
+class AudioClip;
+
 // What the game plugs into the application. Every hook is optional.
 struct GameHooks {
     // Reads configuration and authored data; false stops start-up with exit status 2.
     std::function<bool(const CommandLine&, std::string& error)> startUp;
     std::function<void(World&)> registerScenes;
+    // The game's sounds: with a sound device they are rendered in the background from the
+    // start, so each is ready when first played; without one nothing is rendered.
+    std::function<std::vector<std::shared_ptr<const AudioClip>>()> sounds;
     // True once an autoplay run has nothing more to show (the finish screen has shown).
     std::function<bool()> runFinished;
     // Adds the game's fields to the run's report.

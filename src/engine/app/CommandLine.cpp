@@ -30,7 +30,8 @@ bool ParseSeconds(const std::string& text, double& out) {
 const char* CommandLine::Usage() {
     return "usage: quorvane [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--autoplay] [--seed N]\n"
            "                [--fixed-dt S] [--frames N | --seconds S] [--screenshot FILE] [--report FILE]\n"
-           "                [--list-scenes] [--windowed] [--size WxH]\n";
+           "                [--list-scenes] [--windowed] [--size WxH] [--platform phone|desktop]\n"
+           "                [--play SCRIPT] [--ui-tree FILE]\n";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -44,6 +45,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         {"--scene", [&](const std::string& v) { cl.scene = v; return !v.empty(); }},
         {"--screenshot", [&](const std::string& v) { cl.screenshot = v; return !v.empty(); }},
         {"--report", [&](const std::string& v) { cl.report = v; return !v.empty(); }},
+        {"--play", [&](const std::string& v) { cl.play = v; return !v.empty(); }},
+        {"--ui-tree", [&](const std::string& v) { cl.uiTree = v; return !v.empty(); }},
+        {"--platform", [&](const std::string& v) { cl.platform = Platform::FromName(v); return cl.platform.has_value(); }},
         {"--seed", [&](const std::string& v) { uint64_t s; return ParseNumber(v, s) && (cl.seed = s, true); }},
         {"--frames", [&](const std::string& v) { int64_t n; return ParseNumber(v, n) && n >= 0 && (cl.frames = n, true); }},
         {"--seconds", [&](const std::string& v) { double s; return ParseSeconds(v, s) && (cl.seconds = s, true); }},

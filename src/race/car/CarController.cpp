@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Ramp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/path/TrackPathFollower.h"
@@ -93,15 +94,13 @@ Routine CarController::RaceOff() {
     canControl_ = true;
     if (isPlayer) PutNormalLook();
     currentSpeed = 0;
-    const float rampSeconds = acceleration * maxSpeed / launchRampDivisor;
     PlaySound(dragStartSound);
     PlayAll(smokeParticles);
     StartRoutine(BrakeLightCo(launchBrakeLightSeconds));
-    float timer = 0;
-    while (timer < rampSeconds) {
-        timer += Time::deltaTime();
+    for (Ramp launch(acceleration * maxSpeed / launchRampDivisor); !launch.done();) {
+        launch.Step(Time::deltaTime());
         co_await NextFrame();
-        currentSpeed = Lerp(0, maxSpeed, timer / rampSeconds);
+        currentSpeed = Lerp(0, maxSpeed, launch.value());
     }
 }
 

@@ -90,12 +90,6 @@ void UpdateSplitScreenPlaces(const std::vector<CarController*>& cars, std::array
 
 }  // namespace
 
-void RaceManager::Awake() { instance = this; }
-
-void RaceManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 // Set-up at the start of the race scene, in this order. The race controls stay hidden until
 // each car's start sequence shows them.
 void RaceManager::OnEnable() {

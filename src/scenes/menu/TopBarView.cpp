@@ -35,8 +35,8 @@ TopBarParts BuildTopBar(Transform* canvas) {
     // Beside the settings button where the bar is wide; under it, clear of the coins, where not.
     RectTransform* mobileRect = mobile->rectTransform();
     auto* fit = bar->gameObject->AddComponent<ResizeLayout>();
-    fit->apply = [mobileRect](glm::vec2 canvas) {
-        if (ResizeLayout::IsPortrait(canvas)) {
+    fit->apply = [mobileRect](glm::vec2 size) {
+        if (ResizeLayout::IsPortrait(size)) {
             mobileRect->Place({1, 0}, {-30, -10}, {300, 44}, {1, 1});
         } else {
             mobileRect->Place({1, 0.5f}, {-340, 0}, {300, 60}, {1, 0.5f});

@@ -115,11 +115,6 @@ public:
     std::vector<CarRig> cars;
 
     void TearDown() override {
-        SaveManager::instance = nullptr;
-        RaceManager::instance = nullptr;
-        RacingControls::instance = nullptr;
-        AudioManager::instance = nullptr;
-        TriggerManager::instance = nullptr;
         TutorialHook::clickPerformed = nullptr;
         Time::timeScale = 1;
     }

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "frontend/AudioManager.h"
 #include "frontend/QualityManager.h"
 #include "services/CustomAnalytics.h"
@@ -22,21 +22,14 @@ protected:
         menuExtras = [] {
             GameObject::Create("QualityManager")->AddComponent<QualityManager>();
             GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-            if (!CustomAnalytics::instance) {
-                GameObject* go = GameObject::Create("CustomAnalytics");
-                CustomAnalytics::instance = go->AddComponent<CustomAnalytics>();
-                GameObject::DontDestroyOnLoad(go);
-            }
+            GameObject::Create("CustomAnalytics")->AddComponent<CustomAnalytics>();
         };
         Log::SetSink([this](LogLevel, std::string_view m) {
             constexpr std::string_view prefix = "analytics event: ";
             if (m.starts_with(prefix)) events.emplace_back(m.substr(prefix.size()));
         });
     }
-    ~FrontEndTest() override {
-        CustomAnalytics::instance = nullptr;
-        Log::SetSink({});
-    }
+    ~FrontEndTest() override { Log::SetSink({}); }
 
     void Boot() {
         LoadMenu();

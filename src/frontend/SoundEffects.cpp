@@ -1,9 +1,8 @@
-#include "engine/audio/SoundEffects.h"
+#include "frontend/SoundEffects.h"
 
 #include <array>
 #include <cmath>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthBuffer.h"
 #include "engine/audio/SynthFilter.h"
@@ -17,11 +16,11 @@ constexpr double dt = 1.0 / Synth::sampleRate;
 constexpr float effectPeak = 0.9f;  // headroom under full scale
 
 // Every one-shot starts and ends at silence, whatever its shape, so none clicks.
-std::shared_ptr<const AudioClip> Finished(SynthBuffer& b, std::string name, float peak = effectPeak) {
+std::vector<float> Finished(SynthBuffer& b, float peak = effectPeak) {
     b.FadeIn(0.001);
     b.FadeOut(0.02);
     b.Normalize(peak);
-    return b.ToClip(std::move(name));
+    return b.samples();
 }
 
 // One firing of a cylinder: a short resonant knock.
@@ -67,11 +66,11 @@ void AddBrass(SynthBuffer& b, double start, double length, double midi, double g
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> SoundEffects::EngineLoop(std::string name) {
+std::vector<float> SoundEffects::EngineLoop() {
     // 160 firings a second at pitch 1; the four cylinders differ a little, which gives the
     // rumble. Everything repeats a whole number of times in the loop, and pulses and noise
     // wrap round its end, so it joins without a seam.
-    constexpr double firingHz = 160.0, loopSeconds = 1.0;
+    constexpr double firingHz = 160.0, loopSeconds = engineLoopSeconds;
     constexpr std::array<double, 4> cylinder{1.0, 0.8, 0.92, 0.74};
     SynthBuffer b(loopSeconds, true);
     const auto firings = static_cast<int>(firingHz * loopSeconds);
@@ -102,11 +101,11 @@ std::shared_ptr<const AudioClip> SoundEffects::EngineLoop(std::string name) {
     b.SoftClip(1.2f);
     b.RemoveDc();  // the knocks all push one way
     b.Normalize(0.8f);
-    return b.ToClip(std::move(name));
+    return b.samples();
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::ButtonClick(std::string name) {
-    SynthBuffer b(0.07, false);
+std::vector<float> SoundEffects::ButtonClick() {
+    SynthBuffer b(buttonClickSeconds, false);
     SynthNoise noise(3);
     SynthFilter band(3500.0, 1.2);
     for (int64_t i = 0; i < static_cast<int64_t>(b.size()); ++i) {
@@ -116,14 +115,14 @@ std::shared_ptr<const AudioClip> SoundEffects::ButtonClick(std::string name) {
         const double tick = band.Band(noise.Next()) * Synth::Decay(t, 0.0015);
         b.Add(i, static_cast<float>(tone + 0.9 * tick));
     }
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::ErrorClick(std::string name) {
+std::vector<float> SoundEffects::ErrorClick() {
     // Two falling buzzes: "nuh-uh".
     constexpr std::array<double, 2> start{0.0, 0.12}, hz{233.0, 174.6};
     constexpr double blip = 0.1;
-    SynthBuffer b(0.26, false);
+    SynthBuffer b(errorClickSeconds, false);
     for (size_t n = 0; n < start.size(); ++n) {
         SynthFilter low(1800.0, 0.8);
         const auto first = b.IndexOf(start[n]);
@@ -136,12 +135,12 @@ std::shared_ptr<const AudioClip> SoundEffects::ErrorClick(std::string name) {
         }
     }
     constexpr float buzzPeak = 0.55f;  // a square wave is loud for its peak; match the click
-    return Finished(b, std::move(name), buzzPeak);
+    return Finished(b, buzzPeak);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::Boost(std::string name) {
+std::vector<float> SoundEffects::Boost() {
     // A whoosh: noise through a band that sweeps up, over a rising sub tone.
-    constexpr double length = 1.2;
+    constexpr double length = boostSeconds;
     SynthBuffer b(length, false);
     SynthNoise noise(5);
     SynthFilter band;
@@ -155,18 +154,18 @@ std::shared_ptr<const AudioClip> SoundEffects::Boost(std::string name) {
         const double sub = 0.35 * Synth::Sine(phase) * Synth::AttackDecay(t, 0.05, 0.3);
         b.Add(i, static_cast<float>(env * 2.5 * band.Band(noise.Next()) + sub));
     }
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::PickUp(std::string name) {
-    SynthBuffer b(0.7, false);
+std::vector<float> SoundEffects::PickUp() {
+    SynthBuffer b(pickUpSeconds, false);
     AddChime(b, 0.0, Synth::NoteHz(88), 0.7);   // E6
     AddChime(b, 0.075, Synth::NoteHz(95), 0.8);  // B6
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::Jump(std::string name) {
-    SynthBuffer b(0.45, false);
+std::vector<float> SoundEffects::Jump() {
+    SynthBuffer b(jumpSeconds, false);
     SynthNoise noise(9);
     SynthFilter high(2500.0, 0.7);
     double phase = 0;
@@ -177,12 +176,12 @@ std::shared_ptr<const AudioClip> SoundEffects::Jump(std::string name) {
         const double air = 0.5 * high.High(noise.Next()) * Synth::AttackDecay(t, 0.05, 0.12);
         b.Add(i, static_cast<float>(tone + air));
     }
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::Landing(std::string name) {
+std::vector<float> SoundEffects::Landing() {
     // A heavy thud: a falling body tone, a burst of low noise and a short crunch on top.
-    SynthBuffer b(0.5, false);
+    SynthBuffer b(landingSeconds, false);
     SynthNoise noise(13);
     SynthFilter low(380.0, 0.7), crunch(1500.0, 1.5);
     double phase = 0;
@@ -195,11 +194,11 @@ std::shared_ptr<const AudioClip> SoundEffects::Landing(std::string name) {
         const double grit = 0.5 * crunch.Band(n) * Synth::Decay(t, 0.018);
         b.Add(i, static_cast<float>(body + burst + grit));
     }
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::Explosion(std::string name) {
-    constexpr double length = 2.6;
+std::vector<float> SoundEffects::Explosion() {
+    constexpr double length = explosionSeconds;
     SynthBuffer b(length, false);
     SynthNoise noise(17), crackle(19);
     SynthFilter blast, rumble(110.0, 0.8), debrisBand(2500.0, 1.2);
@@ -217,12 +216,12 @@ std::shared_ptr<const AudioClip> SoundEffects::Explosion(std::string name) {
         debris *= 0.993;
         b.Add(i, static_cast<float>(burst + low + boom + 1.5 * debris * debrisBand.Band(n)));
     }
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::SlowMotion(std::string name) {
+std::vector<float> SoundEffects::SlowMotion() {
     // Time winding down: a chord of saws and a whoosh, all falling together, the filter closing.
-    constexpr double length = 1.6;
+    constexpr double length = slowMotionSeconds;
     constexpr std::array<double, 3> ratio{1.0, 1.5, 2.0};
     SynthBuffer b(length, false);
     SynthNoise noise(23);
@@ -241,23 +240,23 @@ std::shared_ptr<const AudioClip> SoundEffects::SlowMotion(std::string name) {
         const double env = Synth::AttackRelease(t, 0.04, length - 0.5, 0.5);
         b.Add(i, static_cast<float>(env * (0.5 * low.Low(static_cast<float>(chord)) + 1.2 * band.Band(noise.Next()))));
     }
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::Finish(std::string name) {
+std::vector<float> SoundEffects::Finish() {
     // Rising G-C-E, then a held C major chord.
-    SynthBuffer b(2.2, false);
+    SynthBuffer b(finishSeconds, false);
     constexpr double step = 0.15;
     AddBrass(b, 0.0 * step, 0.12, 67, 0.5);
     AddBrass(b, 1.0 * step, 0.12, 72, 0.5);
     AddBrass(b, 2.0 * step, 0.12, 76, 0.5);
     for (double midi : {72.0, 76.0, 79.0, 84.0}) AddBrass(b, 3.0 * step, 1.35, midi, 0.35);
     AddChime(b, 3.0 * step, Synth::NoteHz(96), 0.25);
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
-std::shared_ptr<const AudioClip> SoundEffects::TyreScreech(std::string name) {
-    constexpr double length = 0.9;
+std::vector<float> SoundEffects::TyreScreech() {
+    constexpr double length = tyreScreechSeconds;
     SynthBuffer b(length, false);
     SynthNoise noise(29), wobble(31);
     SynthFilter band(2600.0, 3.0);
@@ -270,7 +269,7 @@ std::shared_ptr<const AudioClip> SoundEffects::TyreScreech(std::string name) {
         const double squeal = 0.5 * Synth::Sine(phase) + 0.15 * Synth::Sine(2.0 * phase);
         b.Add(i, static_cast<float>(env * (squeal + 1.5 * band.Band(noise.Next()))));
     }
-    return Finished(b, std::move(name));
+    return Finished(b);
 }
 
 }  // namespace qv

@@ -1,9 +1,8 @@
-#include "engine/audio/MusicLoops.h"
+#include "frontend/MusicLoops.h"
 
 #include <array>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/MusicSynth.h"
 
 namespace qv {
@@ -31,13 +30,14 @@ void Arpeggio(MusicSynth& m, double bar, const Chord& c, double step, std::span<
 
 }  // namespace
 
-std::shared_ptr<const AudioClip> MusicLoops::Menu(std::string name) {
+std::vector<float> MusicLoops::Menu() {
     const std::array<Chord, 8> bars{{{36, {60, 64, 67, 71}}, {33, {57, 60, 64, 67}},
                                      {41, {53, 57, 60, 64}}, {43, {55, 59, 62, 64}},
                                      {40, {52, 55, 59, 62}}, {33, {57, 60, 64, 67}},
                                      {38, {50, 53, 57, 60}}, {43, {55, 60, 62, 65}}}};
     constexpr std::array<int, 8> order{0, 1, 2, 3, 4, 3, 2, 1};
-    MusicSynth m(120.0, static_cast<int>(bars.size()));
+    static_assert(bars.size() == menuBars);
+    MusicSynth m(menuBpm, menuBars);
     for (size_t b = 0; b < bars.size(); ++b) {
         const double bar = static_cast<double>(b), at = bar * 4.0;
         const Chord& c = bars[b];
@@ -51,17 +51,18 @@ std::shared_ptr<const AudioClip> MusicLoops::Menu(std::string name) {
         m.Snare(at + 2.0, 0.55f);
         for (int e = 0; e < 8; ++e) m.Hat(at + e * 0.5, e % 2 == 0 ? 0.35f : 0.2f, b % 2 == 1 && e == 7);
     }
-    return m.Mixdown(std::move(name), {.drums = 0.55f, .bass = 0.55f, .pad = 0.4f, .keys = 0.5f,
+    return m.Mixdown({.drums = 0.55f, .bass = 0.55f, .pad = 0.4f, .keys = 0.5f,
                                        .echoBeats = 0.75, .echoFeedback = 0.4f, .echoWet = 0.45f});
 }
 
-std::shared_ptr<const AudioClip> MusicLoops::Race(std::string name) {
+std::vector<float> MusicLoops::Race() {
     const std::array<Chord, 8> bars{{{45, {57, 60, 64}}, {41, {57, 60, 65}}, {36, {55, 60, 64}},
                                      {43, {55, 59, 62}}, {45, {57, 60, 64}}, {41, {57, 60, 65}},
                                      {36, {55, 60, 64}}, {40, {56, 59, 64}}}};
     constexpr std::array<int, 16> order{0, 2, 1, 2, 3, 2, 1, 2, 0, 2, 1, 2, 4, 3, 2, 1};
     constexpr std::array<int, 8> bassOctaves{0, 0, 12, 0, 0, 0, 12, 0};
-    MusicSynth m(140.0, static_cast<int>(bars.size()));
+    static_assert(bars.size() == raceBars);
+    MusicSynth m(raceBpm, raceBars);
     for (size_t b = 0; b < bars.size(); ++b) {
         const double bar = static_cast<double>(b), at = bar * 4.0;
         const Chord& c = bars[b];
@@ -75,16 +76,17 @@ std::shared_ptr<const AudioClip> MusicLoops::Race(std::string name) {
     }
     // A snare run into the top of the loop.
     for (int s = 0; s < 4; ++s) m.Snare(7 * 4.0 + 3.0 + s * 0.25, 0.35f + 0.1f * static_cast<float>(s));
-    return m.Mixdown(std::move(name), {.drums = 0.7f, .bass = 0.6f, .pad = 0.3f, .keys = 0.35f,
+    return m.Mixdown({.drums = 0.7f, .bass = 0.6f, .pad = 0.3f, .keys = 0.35f,
                                        .echoBeats = 0.75, .echoFeedback = 0.3f, .echoWet = 0.3f, .duck = 0.6f});
 }
 
-std::shared_ptr<const AudioClip> MusicLoops::Results(std::string name) {
+std::vector<float> MusicLoops::Results() {
     const std::array<Chord, 8> bars{{{38, {62, 66, 69}}, {33, {61, 64, 69}}, {35, {62, 66, 71}},
                                      {31, {62, 67, 71}}, {38, {62, 66, 69}}, {33, {61, 64, 69}},
                                      {31, {62, 67, 71}}, {33, {61, 64, 67}}}};
     constexpr std::array<int, 8> order{0, 1, 2, 3, 2, 1, 2, 4};
-    MusicSynth m(128.0, static_cast<int>(bars.size()));
+    static_assert(bars.size() == resultsBars);
+    MusicSynth m(resultsBpm, resultsBars);
     for (size_t b = 0; b < bars.size(); ++b) {
         const double bar = static_cast<double>(b), at = bar * 4.0;
         const Chord& c = bars[b];
@@ -97,7 +99,7 @@ std::shared_ptr<const AudioClip> MusicLoops::Results(std::string name) {
         m.Snare(at + 3.0, 0.6f);
         for (int e = 0; e < 8; ++e) m.Hat(at + e * 0.5, e % 2 == 1 ? 0.4f : 0.22f, e == 7);
     }
-    return m.Mixdown(std::move(name), {.drums = 0.6f, .bass = 0.55f, .pad = 0.45f, .keys = 0.5f,
+    return m.Mixdown({.drums = 0.6f, .bass = 0.55f, .pad = 0.45f, .keys = 0.5f,
                                        .echoBeats = 0.5, .echoFeedback = 0.35f, .echoWet = 0.35f});
 }
 

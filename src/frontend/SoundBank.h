@@ -8,7 +8,9 @@ namespace qv {
 
 class AudioClip;
 
-// Every sound of the game, synthesised once and found by name.
+// Every sound of the game, found by name. Making the bank renders nothing: each clip is
+// synthesised when first heard (or ahead of that on the audio system's workers), so a run
+// without a sound device synthesises nothing at all.
 class SoundBank {
 public:
     static constexpr std::string_view engineLoop = "engineLoop";
@@ -26,13 +28,13 @@ public:
     static constexpr std::string_view musicRace = "musicRace";
     static constexpr std::string_view musicResults = "musicResults";
 
-    // Renders every clip; takes a moment, so the game builds one bank and shares it.
     SoundBank();
-    // The bank of the process, built on first use.
+    // The bank of the process, made on first use.
     static const SoundBank& Shared();
 
     // The clip of that name, or null (with a warning) when there is none.
     std::shared_ptr<const AudioClip> Find(std::string_view name) const;
+    // Every clip, in the order they are best rendered ahead: the first a player hears first.
     const std::vector<std::shared_ptr<const AudioClip>>& clips() const { return clips_; }
     // The music tracks, in a fixed order: menu, race, results.
     std::vector<std::shared_ptr<const AudioClip>> MusicClips() const;
