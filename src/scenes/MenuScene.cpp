@@ -86,10 +86,10 @@ Screens BuildScreens(Transform* canvas) {
     return s;
 }
 
-// The settings screen is built apart; its back button, once it has one, is found by name.
+// The settings screen is built apart; its back button is found by name.
 Button* SettingsBack(GameObject* settingsGo) {
     for (Button* b : settingsGo->GetComponentsInChildren<Button>(true)) {
-        if (b->gameObject->name == "BackButton") return b;
+        if (b->gameObject->name == "BackButton" || b->gameObject->name == "Back") return b;
     }
     return nullptr;
 }
