@@ -5,6 +5,7 @@
 #include "MenuTestSupport.h"
 #include "engine/core/NumberFormat.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/AudioManager.h"
 #include "frontend/HomeManager.h"
@@ -123,6 +124,25 @@ TEST(HomeScreen, GarageAndNewCarStoreWhichCarTheGarageOpensOn) {
     ASSERT_TRUE(Click(s, "Menu/Screens/HomeGo/Buttons/GarageButton"));
     SaveManager::instance->Load();
     EXPECT_FALSE(Record().showExclusiveInGarage);
+}
+
+// A finger held on a menu button darkens it until it lets go.
+TEST(HomeScreen, AButtonShowsThatItIsPressed) {
+    GameSession s;
+    ASSERT_TRUE(ShowMenu(s));
+    const Image* look = s.systems().ui.Find<Image>("Menu/Screens/HomeGo/Buttons/CareerButton");
+    const auto at = gametest::WidgetCentre(s, "Menu/Screens/HomeGo/Buttons/CareerButton");
+    ASSERT_TRUE(look && at);
+    const glm::vec4 normal = look->drawColor();
+    s.input().InjectMouse(*at, true);
+    s.Frames(1);
+    s.systems().ui.Layout();
+    EXPECT_LT(look->drawColor().r, normal.r * 0.9f);
+    s.input().InjectMouse(*at + glm::vec2(0, 2000), false);  // let go elsewhere: no click
+    s.Frames(1);
+    s.systems().ui.Layout();
+    EXPECT_EQ(look->drawColor(), normal);
+    EXPECT_EQ(ShownScreen(s), "HomeGo");
 }
 
 TEST(TopBar, ShowsTheCoinsWithDigitGroups) {
