@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Links.h"
+#include "engine/platform/LinkOpener.h"
 #include "frontend/HomeServices.h"
 #include "frontend/MenuCalls.h"
 #include "frontend/PopupManager.h"
@@ -28,8 +28,7 @@ void ShowScreen(void (UIManager::*show)()) {
 }
 
 void OpenLink(std::string GameConfig::*link) {
-    const GameConfig* config = GameConfig::current();
-    if (config) Links::Open(config->*link);
+    if (const GameConfig* config = GameConfig::current()) LinkOpener::current().Open(config->*link);
 }
 
 }  // namespace

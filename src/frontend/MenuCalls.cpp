@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "frontend/AudioManager.h"
+#include "frontend/CheckPlatform.h"
 #include "services/CustomAnalytics.h"
 #include "state/SaveManager.h"
 
@@ -26,6 +27,7 @@ void SetActive(GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 
-bool IsMobile() { return Platform::IsMobile(); }
+// Before the platform check exists (a bare test world) the engine's query answers the same.
+bool IsMobile() { return CheckPlatform::instance ? CheckPlatform::instance->IsMobile() : Platform::IsMobile(); }
 
 }  // namespace qv::menu

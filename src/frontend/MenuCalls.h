@@ -17,7 +17,7 @@ SaveState* Record();
 // Stores the record and reads it back (no-op without a save manager).
 void StoreRecord();
 void SetActive(GameObject* go, bool active);
-// Whether the phone layout is shown: the device kind (a desktop run can be told it is a phone).
+// Whether the phone layout is shown: CheckPlatform.IsMobile (a desktop run can be told it is a phone).
 bool IsMobile();
 
 }  // namespace menu

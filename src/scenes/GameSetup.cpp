@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "engine/platform/LinkOpener.h"
 #include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
 #include "progression/SeasonScriptable.h"
+#include "race/car/RaceButtons.h"
 #include "scenes/GameData.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -50,6 +52,9 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     CarCatalogue::SetCurrent(std::move(*catalogue));
     if (!LoadSeasons(dataDir, GameData::current(), error)) return false;
     RunOptions::autoplay = cl.autoplay;
+    // A headless run has nobody in front of it: links go to the log, not to a browser.
+    static RecordingLinkOpener headlessLinks;
+    LinkOpener::Install(cl.headless ? &headlessLinks : nullptr);
     return true;
 }
 
@@ -59,6 +64,7 @@ GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.buttons = RaceButtons::Bindings();
     hooks.sounds = [] { return SoundBank::Shared().clips(); };
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {

@@ -15,6 +15,7 @@
 #include "engine/ui/UiFactory.h"
 #include "frontend/HomeManager.h"
 #include "frontend/PopupManager.h"
+#include "frontend/SettingsManager.h"
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
 #include "garage/GameCarModel.h"
@@ -82,7 +83,6 @@ Screens BuildScreens(Transform* canvas) {
     s.home->gameObject->AddComponent<GameModePlay>();  // every race started from home is not a car-hunt race
     s.others = {BuildCareerScreen(area->transform()), BuildCareerLevelsScreen(area->transform()),
                 BuildGarageScreen(area->transform()), BuildCarHuntScreen(area->transform())};
-    s.settingsGo = BuildSettingsScreen(area->transform());
     return s;
 }
 
@@ -125,7 +125,9 @@ void BuildMenuScene(Scene&) {
     Canvas* canvas = UiFactory::CreateCanvas("Menu");
     BuildStage(canvas);
     Transform* root = canvas->transform();
-    const Screens screens = BuildScreens(root);
+    Screens screens = BuildScreens(root);
+    // The settings screen spans the whole canvas under the top bar, which stays over it.
+    screens.settingsGo = BuildSettingsScreen(root);
     screens.home->homeCar = BuildShowCar();
     const TopBarParts bar = BuildTopBar(root);
     const PopupParts popups = BuildPopups(root);
@@ -134,6 +136,9 @@ void BuildMenuScene(Scene&) {
     GameObject* switcher = GameObject::Create("UIManager");
     auto* ui = switcher->AddComponent<UIManager>();
     WireSwitcher(ui, screens, bar);
+    SettingsManager::showHome = [] {
+        if (UIManager::instance) UIManager::instance->ShowHome();
+    };
     switcher->AddComponent<BackManager>()->backButtons = BackButtons(screens, popups);
 }
 

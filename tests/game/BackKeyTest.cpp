@@ -70,7 +70,7 @@ TEST(BackKeyOnSettings, GoesHome) {
     ASSERT_TRUE(ShowMenu(s));
     ASSERT_TRUE(Click(s, "Menu/TopBar/SettingsButton"));
     ASSERT_EQ(ShownScreen(s), "SettingsGo");
-    GameObject* settings = s.systems().ui.Find("Menu/Screens/SettingsGo");
+    GameObject* settings = s.systems().ui.Find("Menu/SettingsGo");
     bool hasBack = false;
     for (Button* b : settings->GetComponentsInChildren<Button>(true)) hasBack |= b->gameObject->name == "Back";
     if (!hasBack) GTEST_SKIP() << "the settings screen has no back button yet";

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"CarHunt", "Menu/Screens/HomeGo/Buttons/CarHuntButton", "CarHuntGo", "Car Hunt Screen"},
                       ButtonCase{"Garage", "Menu/Screens/HomeGo/Buttons/GarageButton", "GarageGo", "Garage Screen"},
                       ButtonCase{"NewCar", "Menu/Screens/HomeGo/Buttons/NewCarButton", "GarageGo", "Show Car"},
-                      ButtonCase{"Settings", "Menu/TopBar/SettingsButton", "SettingsGo", ""}),
+                      ButtonCase{"Settings", "Menu/TopBar/SettingsButton", "SettingsGo", "Settings Screen"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
 // The garage button opens the garage on the player's car; the new-car button on car 34.

@@ -86,7 +86,7 @@ inline void PressKey(GameSession& s, KeyCode key) {
 inline const std::vector<std::string>& ScreenPaths() {
     static const std::vector<std::string> paths = {"Menu/Screens/HomeGo",         "Menu/Screens/CareerGo",
                                                    "Menu/Screens/CareerLevelsGo", "Menu/Screens/GarageGo",
-                                                   "Menu/Screens/SettingsGo",     "Menu/Screens/CarHuntGo"};
+                                                   "Menu/SettingsGo",     "Menu/Screens/CarHuntGo"};
     return paths;
 }
 

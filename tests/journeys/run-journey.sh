@@ -1,21 +1,10 @@
-#!/usr/bin/env bash
-# Plays journey scripts one after the other on one fresh data folder, as one player starting
-# the game again and again: each run must hold every line and end with exit status 0. A script
-# written as window:FILE is played in a window (under xvfb-run), the others headless.
-#   run-journey.sh QUORVANE SCRIPT...
+#!/bin/sh
+# run-journey.sh GAME SCRIPT OUTDIR: plays SCRIPT headless for a new player, from OUTDIR.
 set -u
-game="$1"
-shift
-data="$(mktemp -d "${TMPDIR:-/tmp}/quorvane-journey-XXXXXX")"
-trap 'rm -rf "$data"' EXIT
-for script in "$@"; do
-  case "$script" in
-    window:*) xvfb-run -a "$game" --size 1280x720 --data-dir "$data" --play "${script#window:}" ;;
-    *) "$game" --headless --autoplay --data-dir "$data" --play "$script" ;;
-  esac
-  status=$?
-  if [ "$status" -ne 0 ]; then
-    echo "run-journey: $script ended with exit status $status" >&2
-    exit 1
-  fi
-done
+game=$1 script=$2 out=$3
+mkdir -p "$out" || exit 2
+player=$(mktemp -d "${TMPDIR:-/tmp}/qv-journey-XXXXXX") || exit 2
+cd "$out" && "$game" --headless --seed 1 --data-dir "$player" --play "$script" --report report.json --ui-tree ui-tree.json
+status=$?
+rm -rf "$player"
+exit $status

@@ -132,6 +132,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         std::fprintf(stderr, "quorvane: cannot draw: %s\n", systems.error().c_str());
         return kExitBadStart;
     }
+    systems.input.bindings() = hooks.buttons;
     if (hooks.sounds) systems.audio.Prepare(hooks.sounds());
     World world;
     if (hooks.registerScenes) hooks.registerScenes(world);

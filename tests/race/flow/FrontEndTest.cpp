@@ -129,5 +129,30 @@ TEST_F(FrontEndTest, ClicksPlayFromTheStartAndMusicRestartsAtEverySceneLoad) {
     EXPECT_EQ(&audio(), first) << "the menu's copy removes itself";
 }
 
+// A change of scene fades the old track out under the new one instead of cutting it.
+TEST_F(FrontEndTest, MusicFadesAcrossASceneLoad) {
+    Boot();
+    h.Seconds(1.5);
+    AudioSource* music = audio().music;
+    ASSERT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->volume, 1) << "the menu's own track has faded in";
+    const auto oldClip = music->clip;
+    const float oldTime = music->time();
+    LoadRace();
+    AudioSource* old = audio().transform()->Find("FadingMusic")->gameObject->GetComponent<AudioSource>();
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->isPlaying());
+    EXPECT_EQ(old->clip, oldClip);
+    EXPECT_NEAR(old->time(), oldTime, 0.05f) << "the old track goes on where it was";
+    EXPECT_EQ(music->volume, 0);
+    EXPECT_TRUE(music->isPlaying());
+    h.Seconds(0.5);
+    EXPECT_NEAR(music->volume, 0.5f, 0.02f);
+    EXPECT_NEAR(old->volume, 0.5f, 0.02f);
+    h.Seconds(0.6);
+    EXPECT_FALSE(old->isPlaying());
+    EXPECT_EQ(music->volume, 1);
+}
+
 }  // namespace
 }  // namespace qv::test
