@@ -89,7 +89,7 @@ Screens BuildScreens(Transform* canvas) {
 // The settings screen is built apart; its back button is found by name.
 Button* SettingsBack(GameObject* settingsGo) {
     for (Button* b : settingsGo->GetComponentsInChildren<Button>(true)) {
-        if (b->gameObject->name == "BackButton" || b->gameObject->name == "Back") return b;
+        if (b->gameObject->name == "Back") return b;
     }
     return nullptr;
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "MenuTestSupport.h"
-#include "engine/ui/Button.h"
 #include "frontend/PopupManager.h"
 #include "frontend/UIManager.h"
 
@@ -59,24 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"HomeAsksToQuit", "", "HomeGo", kQuit, ""},
         BackCase{"CareerGoesHome", kCareer, "HomeGo", "", kQuit},
         BackCase{"GarageGoesHome", "Menu/Screens/HomeGo/Buttons/GarageButton", "HomeGo", "", kQuit},
+        BackCase{"SettingsGoesHome", "Menu/TopBar/SettingsButton", "HomeGo", "", kQuit},
         BackCase{"CarHuntGoesHome", "Menu/Screens/HomeGo/Buttons/CarHuntButton", "HomeGo", "", kQuit},
         BackCase{"FreeCoinsPanelClosesFirst", "Menu/Screens/HomeGo/Buttons/FreeCoinsButton", "HomeGo", "", kAdPanel},
         BackCase{"ThanksPanelClosesFirst", "Menu/Screens/HomeGo/Buttons/ThanksButton", "HomeGo", "", kThanks}),
     [](const auto& tc) { return std::string(tc.param.name); });
-
-// Settings is left by its own back button, which the back key presses.
-TEST(BackKeyOnSettings, GoesHome) {
-    GameSession s;
-    ASSERT_TRUE(ShowMenu(s));
-    ASSERT_TRUE(Click(s, "Menu/TopBar/SettingsButton"));
-    ASSERT_EQ(ShownScreen(s), "SettingsGo");
-    GameObject* settings = s.systems().ui.Find("Menu/SettingsGo");
-    bool hasBack = false;
-    for (Button* b : settings->GetComponentsInChildren<Button>(true)) hasBack |= b->gameObject->name == "Back";
-    if (!hasBack) GTEST_SKIP() << "the settings screen has no back button yet";
-    PressKey(s, KeyCode::Escape);
-    EXPECT_EQ(ShownScreen(s), "HomeGo");
-}
 
 // The level list is reached from a season card, which comes later; the switcher shows it here.
 TEST(BackKeyOnLevels, GoesToTheSeasonListOnly) {

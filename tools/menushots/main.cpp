@@ -3,7 +3,7 @@
 //   quorvane-menu-shots OUTDIR [WxH ...]
 // For each size (by default 1024x768, 1920x1080, 2400x1080 and 1080x2400) it writes
 // home-WxH-desktop.png and home-WxH-phone.png, and at each size also loading-WxH.png (the
-// loader's panel for the split-screen race), quit-WxH.png and message-WxH.png.
+// loader's panel for the split-screen race), settings-WxH.png, quit-WxH.png and message-WxH.png.
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -14,6 +14,7 @@
 #include "frontend/HomeManager.h"
 #include "engine/platform/Platform.h"
 #include "frontend/PopupManager.h"
+#include "frontend/UIManager.h"
 #include "progression/LoadingManager.h"
 #include "scenes/GameSession.h"
 #include "state/SaveManager.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv) {
         ok &= Shoot(size, true, (dir / ("home-" + n + "-phone.png")).string(), {});
         ok &= Shoot(size, false, (dir / ("loading-" + n + ".png")).string(),
                     [] { qv::HomeManager::instance->OnClickSplitScreen(); });
+        ok &= Shoot(size, false, (dir / ("settings-" + n + ".png")).string(),
+                    [] { qv::UIManager::instance->ShowSettings(); });
         ok &= Shoot(size, false, (dir / ("quit-" + n + ".png")).string(),
                     [] { qv::PopupManager::instance->ShowQuitPopup(); });
         ok &= Shoot(size, false, (dir / ("message-" + n + ".png")).string(), [] {
