@@ -4,7 +4,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "frontend/HomeManager.h"
-#include "engine/platform/Platform.h"
 #include "frontend/PopupManager.h"
 
 // Every menu screen stays whole on the shapes a phone or a desktop gives it, landscape and
@@ -56,12 +55,10 @@ void ExpectWholeAndApart(GameSession& s, const std::vector<std::string>& roots) 
 
 class MenuLayout : public ::testing::TestWithParam<Shape> {
 protected:
-    void SetUp() override {
-        Platform::Set(GetParam().phone ? PlatformKind::Phone : PlatformKind::Desktop);
-        ASSERT_TRUE(ShowMenu(s));
-    }
-    void TearDown() override { Platform::Set(Platform::builtFor); }
-    GameSession s{{.width = GetParam().width, .height = GetParam().height}};
+    void SetUp() override { ASSERT_TRUE(ShowMenu(s)); }
+    GameSession s{{.width = GetParam().width,
+                   .height = GetParam().height,
+                   .platform = GetParam().phone ? PlatformKind::Phone : PlatformKind::Desktop}};
 };
 
 TEST_P(MenuLayout, HomeAndTopBar) {

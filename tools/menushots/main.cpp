@@ -12,7 +12,6 @@
 
 #include "engine/core/SceneManager.h"
 #include "frontend/HomeManager.h"
-#include "engine/platform/Platform.h"
 #include "frontend/PopupManager.h"
 #include "frontend/UIManager.h"
 #include "progression/LoadingManager.h"
@@ -34,8 +33,10 @@ void ReturningPlayer(qv::SaveState& save) {
 }
 
 bool Shoot(Size size, bool phone, const std::string& file, const std::function<void()>& before) {
-    qv::Platform::Set(phone ? qv::PlatformKind::Phone : qv::PlatformKind::Desktop);
-    qv::GameSession session({.draw = true, .width = size.width, .height = size.height});
+    qv::GameSession session({.draw = true,
+                             .width = size.width,
+                             .height = size.height,
+                             .platform = phone ? qv::PlatformKind::Phone : qv::PlatformKind::Desktop});
     if (!session.ok() || !session.Load(0)) {
         std::fprintf(stderr, "quorvane-menu-shots: %s\n", session.error().c_str());
         return false;
