@@ -16,6 +16,7 @@
 #include "garage/GarageAssets.h"
 #include "race/car/RacingControls.h"
 #include "scenes/race/TrackDecorations.h"
+#include "services/CustomAnalytics.h"
 #include "state/SaveManager.h"
 
 namespace qv {
@@ -57,6 +58,7 @@ void CreateSaveProblemNotice() {
 
 void CreateLongLivedSingletons() {
     Make<SaveManager>("SaveManager");
+    Make<CustomAnalytics>("CustomAnalytics");
     Make<AudioManager>("AudioManager");
     Make<QualityManager>("QualityManager");
     Make<CheckPlatform>("CheckPlatform");

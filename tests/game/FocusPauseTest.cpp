@@ -58,6 +58,9 @@ TEST(FocusPause, ASceneLoadedWhilePausedRunsItsClocks) {
     session.input().InjectFocus(false);
     session.Frames(2);
     ASSERT_TRUE(Time::held);
+    // A player past the tutorial, so the menu stays up instead of sending on to another race.
+    SaveManager::instance->state->showTutorial = false;
+    SaveManager::instance->UpdateState();
     ASSERT_TRUE(session.Load(0));
     session.Frames(2);
     EXPECT_FALSE(Time::held);

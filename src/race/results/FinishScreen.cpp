@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -176,7 +177,13 @@ void FinishScreen::OnAdComplete() {
     StoreRecord();
 }
 
+// Finishing the tutorial and going on completes it, as its home button does; otherwise the
+// menu would send the player straight back into it.
 void FinishScreen::OnClickNext() {
+    if (raceManager && raceManager->isTutorial) {
+        raceManager->OnClickHome();
+        return;
+    }
     PlayClick();
     SceneManager::LoadScene(menuSceneIndex);
 }
@@ -203,15 +210,7 @@ std::string FinishScreen::PlaceCaption(int place) {
     return std::to_string(place) + suffix;
 }
 
-std::string FinishScreen::FormatN0(int value) {
-    const std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
-}
+std::string FinishScreen::FormatN0(int value) { return NumberFormat::N0(value); }
 
 int FinishScreen::Count(int RaceManager::*counter) const { return raceManager ? raceManager->*counter : 0; }
 
