@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -144,7 +145,11 @@ void FinishScreen::WriteCounters(Text* boost, Text* megaBoost, Text* knockdown, 
 void FinishScreen::CompleteCareerLevel(SaveState& save) const {
     if (playerPlace != 1 || save.showUIGo != levelListScreen || (raceManager && raceManager->isTutorial)) return;
     const int season = save.careerSeasonSelected;
-    if (season < 1 || season > static_cast<int>(save.careerLevelsCompleted.size())) return;
+    if (season < 1 || season > static_cast<int>(save.careerLevelsCompleted.size())) {
+        Log::WarningOnce("player record: careerSeasonSelected is " + std::to_string(season) + ", not a season of 1.." +
+                         std::to_string(save.careerLevelsCompleted.size()) + "; the win completes no level");
+        return;
+    }
     int32_t& completed = save.careerLevelsCompleted[static_cast<size_t>(season - 1)];
     // Widened, so a stored count at the largest number compares instead of overflowing.
     if (static_cast<int64_t>(save.careerLevelSelected) == static_cast<int64_t>(completed) + 1) ++completed;
