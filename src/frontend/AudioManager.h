@@ -29,6 +29,8 @@ public:
     void Start() override;
     void OnDisable() override;
 
+    void Update() override;
+
     void PlayButtonClickSound();
     void PlayButtonClickErrorSound();
     void CheckSound();
@@ -38,6 +40,14 @@ private:
     AudioSource* MakeSource(const char* objectName, std::shared_ptr<const AudioClip> clip);
     void PickMusicClip();
     void OnSceneLoaded(Scene& scene);
+
+    // The music fades across a change of scene: the old track goes on under a second source
+    // and fades out while the new one fades in.
+    static constexpr float musicFadeSeconds = 1.0f;  // real time
+    void FadeOutOldTrack();
+    AudioSource* FadingMusic();
+    void StepMusicFades(float realSeconds);
+    AudioSource* fadingMusic_ = nullptr;
 };
 
 }  // namespace qv

@@ -133,6 +133,13 @@ std::shared_ptr<Material> ReadCarMat(JsonFields& f, const json& car, const std::
     return f.ok() ? Material::Create("CarMat " + name, color, metallic, smoothness) : nullptr;
 }
 
+// A car's meshes are made when the car is first shown, not when the catalogue is read: a
+// run shows a few of its cars, and a run that draws nothing needs only their sizes.
+template <class Make>
+std::shared_ptr<Mesh> Later(Make make) {
+    return Mesh::Deferred([make = std::move(make)] { return *make(); });
+}
+
 // One mesh per listed style.
 template <class Build>
 std::vector<std::shared_ptr<Mesh>> ReadVariants(JsonFields& f, const json& car, const char* key, const std::string& path,
@@ -166,17 +173,20 @@ CarProperties ReadCar(JsonFields& f, const json& car, const std::string& path) {
     p.carMat = ReadCarMat(f, car, path, p.name);
     const json* body = f.Object(car, "body", path);
     if (!body || !f.ok()) return p;
-    const CarBodyProfile profile(ReadBody(f, *body, JsonFields::Join(path, "body")));
+    const auto profile = std::make_shared<const CarBodyProfile>(ReadBody(f, *body, JsonFields::Join(path, "body")));
     if (!f.ok()) return p;
-    p.body1Mesh = CarBodyMeshes::Shell(profile);
-    p.body2Mesh = CarBodyMeshes::Trim(profile);
-    p.bodyTopMesh = ReadVariants(f, car, "bodyTop", path, CarTopMeshes::StyleNames(),
-                                 [&](const std::string& s) { return CarTopMeshes::Build(profile, s); });
-    p.headlight = ReadVariants(f, car, "headlight", path, CarLightMeshes::HeadlightStyles(),
-                               [&](const std::string& s) { return CarLightMeshes::Headlight(profile, s); });
-    p.rearlight = ReadVariants(f, car, "rearlight", path, CarLightMeshes::RearlightStyles(),
-                               [&](const std::string& s) { return CarLightMeshes::Rearlight(profile, s); });
-    p.layout = profile.Layout();
+    p.body1Mesh = Later([profile] { return CarBodyMeshes::Shell(*profile); });
+    p.body2Mesh = Later([profile] { return CarBodyMeshes::Trim(*profile); });
+    p.bodyTopMesh = ReadVariants(f, car, "bodyTop", path, CarTopMeshes::StyleNames(), [&](const std::string& s) {
+        return Later([profile, s] { return CarTopMeshes::Build(*profile, s); });
+    });
+    p.headlight = ReadVariants(f, car, "headlight", path, CarLightMeshes::HeadlightStyles(), [&](const std::string& s) {
+        return Later([profile, s] { return CarLightMeshes::Headlight(*profile, s); });
+    });
+    p.rearlight = ReadVariants(f, car, "rearlight", path, CarLightMeshes::RearlightStyles(), [&](const std::string& s) {
+        return Later([profile, s] { return CarLightMeshes::Rearlight(*profile, s); });
+    });
+    p.layout = profile->Layout();
     return p;
 }
 
@@ -215,10 +225,14 @@ struct Invariants {
         return std::nullopt;
     }
 
+    // A car's own meshes are checked for being there only: they are made when first shown,
+    // from styles the reading has checked already.
     static std::optional<std::string> Meshes(const std::vector<std::shared_ptr<Mesh>>& list, const std::string& file,
                                              const std::string& path) {
         for (size_t k = 0; k < list.size(); ++k) {
-            if (!list[k] || !list[k]->IsValid()) return Field(file, JsonFields::Index(path, k), "has no usable mesh");
+            if (!list[k] || (list[k]->built() && !list[k]->IsValid())) {
+                return Field(file, JsonFields::Index(path, k), "has no usable mesh");
+            }
         }
         return std::nullopt;
     }

@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "engine/platform/LinkOpener.h"
 #include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
+#include "race/car/RaceButtons.h"
 #include "scenes/GameData.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
@@ -29,6 +31,9 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     if (!catalogue) return false;
     CarCatalogue::SetCurrent(std::move(*catalogue));
     RunOptions::autoplay = cl.autoplay;
+    // A headless run has nobody in front of it: links go to the log, not to a browser.
+    static RecordingLinkOpener headlessLinks;
+    LinkOpener::Install(cl.headless ? &headlessLinks : nullptr);
     return true;
 }
 
@@ -48,6 +53,7 @@ GameHooks MakeGameHooks() {
     hooks.game = MakeGameIdentity();
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.buttons = RaceButtons::Bindings();
     hooks.sounds = [] { return SoundBank::Shared().clips(); };
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {

@@ -16,6 +16,7 @@
 #include "race/sets/GameModePlay.h"
 #include "scenes/GameData.h"
 #include "scenes/Singletons.h"
+#include "scenes/menu/SettingsScreen.h"
 #include "state/SaveManager.h"
 
 namespace qv {
@@ -75,6 +76,7 @@ void BuildMenuScene(Scene&) {
     // Every race offered here is a race of its own mode, never a car-hunt race.
     canvas->gameObject->AddComponent<GameModePlay>();
     BuildRaceList(canvas->transform());
+    BuildSettingsScreen(canvas->transform());
 }
 
 }  // namespace qv

@@ -8,11 +8,14 @@
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprite.h"
 #include "frontend/AudioManager.h"
+#include "frontend/CheckPlatform.h"
 #include "frontend/QualityManager.h"
+#include "fx/MaterialFlow.h"
 #include "frontend/SaveProblemNotice.h"
 #include "garage/CarCatalogue.h"
 #include "garage/GarageAssets.h"
 #include "race/car/RacingControls.h"
+#include "scenes/race/TrackDecorations.h"
 #include "state/SaveManager.h"
 
 namespace qv {
@@ -56,10 +59,17 @@ void CreateLongLivedSingletons() {
     Make<SaveManager>("SaveManager");
     Make<AudioManager>("AudioManager");
     Make<QualityManager>("QualityManager");
+    Make<CheckPlatform>("CheckPlatform");
     Make<RacingControls>("RacingControls");
     CreateSaveProblemNotice();
     auto* garage = Make<GarageAssets>("GarageAssets");
     if (const CarCatalogue* catalogue = CarCatalogue::current()) catalogue->AuthorOn(*garage);
+    auto* flow = Make<MaterialFlow>("MaterialFlow");
+    if (flow->isDuplicate()) return;
+    for (const FlowingMaterial& m : FlowingMaterials()) {
+        flow->mats.push_back(m.material);
+        flow->speeds.push_back(m.speed);
+    }
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "state/SaveHelper.h"
 #include "state/SaveMigration.h"
+#include "state/SettingsRanges.h"
 
 namespace qv {
 
@@ -100,6 +101,7 @@ void SaveManager::LoadFrom(std::string_view stored) {
     }
     state = std::make_shared<SaveState>(std::move(*record));
     UpdateCompensate();
+    SettingsRanges::Normalise(*state);
 }
 
 void SaveManager::SetAside(std::string_view stored, std::string_view reason) {

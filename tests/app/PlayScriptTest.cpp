@@ -98,6 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Lines, PlayScriptBadLine, ::testing::Values(
     BadLine{"FramesFraction", "frames 1.5", "whole number"},
     BadLine{"FramesNegative", "frames -2", "whole number"},
     BadLine{"ClickNothing", "click", "PATH is missing"},
+    BadLine{"ClickEmptyPath", R"(click "")", "PATH is empty"},
     BadLine{"ClickTwoWidgets", "click Menu/A Menu/B", "more than it takes"},
     BadLine{"QuoteLeftOpen", R"(click "Menu/Fill Area)", "quote is left open"},
     BadLine{"TapOneNumber", "tap 10", "Y is missing"},

@@ -10,6 +10,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/GameIdentity.h"
 #include "engine/core/World.h"
+#include "engine/input/ButtonBindings.h"
 
 namespace qv {
 
@@ -30,6 +31,8 @@ struct GameHooks {
     // Adds the game's fields to the run's report.
     std::function<void(nlohmann::json&)> writeReport;
     std::function<void()> shutDown;
+    // The game's named buttons and the keys and pad buttons behind them.
+    ButtonBindings buttons;
 };
 
 // Parses the command line and runs the game in a window or headless; returns the exit status:

@@ -137,6 +137,7 @@ bool AppRun::StartSystems() {
     systems_ = std::make_unique<EngineSystems>(SystemsFor(cl_, hooks_.game, play_.takesPictures()));
     if (!systems_->ok()) return Fail("cannot draw: " + systems_->error());
     if (hooks_.sounds) systems_->audio.Prepare(hooks_.sounds());
+    systems_->input.bindings() = hooks_.buttons;
     world_ = std::make_unique<World>();
     if (hooks_.registerScenes) hooks_.registerScenes(*world_);
     loop_ = std::make_unique<FrameLoop>(*world_);

@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/ClockTicks.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/PixelImage.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 
@@ -38,8 +39,34 @@ bool IsAtOrBelow(const GameObject* object, const GameObject* top) {
 
 }  // namespace
 
+PlayTarget::Shot PlayTarget::PngShot(std::function<std::optional<PixelImage>()> capture) {
+    return [capture = std::move(capture)](const std::string& file, std::string& error) {
+        const std::optional<PixelImage> picture = capture();
+        if (picture && picture->WritePNG(file)) return true;
+        error = "cannot write the picture to " + file;
+        return false;
+    };
+}
+
 PlayRunner::PlayRunner(PlayScript script, PlayTarget target)
     : script_(std::move(script)), target_(std::move(target)), inspector_(*target_.ui) {}
+
+PlayOutcome PlayRunner::PlayText(std::string_view text, PlayTarget target, const std::function<void()>& step) {
+    PlayOutcome outcome;
+    std::vector<std::string> errors;
+    std::optional<PlayScript> script = PlayScript::Parse(text, errors);
+    if (!script) {
+        outcome.status = PlayStatus::Failed;
+        for (const std::string& e : errors) outcome.message += (outcome.message.empty() ? "" : "\n") + e;
+        return outcome;
+    }
+    PlayRunner runner(std::move(*script), std::move(target));
+    while (runner.Next()) step();
+    outcome.status = runner.status();
+    outcome.message = runner.Verdict();
+    outcome.frames = runner.framesRun_;
+    return outcome;
+}
 
 bool PlayRunner::Next() {
     // The player acts on what the first frame showed, as a person would.
@@ -172,7 +199,7 @@ PlayRunner::Step PlayRunner::Tap(const PlayLine& line) {
 }
 
 // Down at the start, along the straight line over the time given (real seconds, as a hand
-// moves), and up at the end.
+// moves), and up at the end one frame after it got there.
 PlayRunner::Step PlayRunner::Drag(const PlayLine& line) {
     if (phase_ == 0) {
         std::optional<std::string> why = OffScreen(line.from);
@@ -182,15 +209,16 @@ PlayRunner::Step PlayRunner::Drag(const PlayLine& line) {
         phase_ = 1;
         return Step::Frame;
     }
-    if (phase_ == 2) return Step::Done;
-    const double t = line.seconds > 0 ? SinceLineStarted() / line.seconds : 1.0;
-    if (t + kTimeSlack < 1) {
-        MoveTo(ToInput(glm::mix(line.from, line.to, static_cast<float>(t))));
-    } else {
-        MoveTo(ToInput(line.to));
-        Release(ToInput(line.to));
-        phase_ = 2;
+    if (phase_ == 3) return Step::Done;
+    if (phase_ == 2) {
+        Release(pointer_);
+        phase_ = 3;
+        return Step::Frame;
     }
+    const double t = line.seconds > 0 ? SinceLineStarted() / line.seconds : 1.0;
+    const bool there = t + kTimeSlack >= 1;
+    MoveTo(ToInput(there ? line.to : glm::mix(line.from, line.to, static_cast<float>(t))));
+    if (there) phase_ = 2;  // the pointer rests a frame at the end before it lifts
     return Step::Frame;
 }
 

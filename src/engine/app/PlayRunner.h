@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <glm/vec2.hpp>
 
@@ -12,21 +14,35 @@
 namespace qv {
 
 class InputSystem;
+class PixelImage;
 class UiSystem;
 class World;
 
 // What a script plays on: the running game's world, UI and input, and how to take a picture.
 struct PlayTarget {
+    using Shot = std::function<bool(const std::string& file, std::string& error)>;
+
     World* world = nullptr;
     UiSystem* ui = nullptr;
     InputSystem* input = nullptr;
     // Writes a picture of the game as it stands; false, with the reason, when it could not.
-    std::function<bool(const std::string& file, std::string& error)> shot;
+    Shot shot;
     // True once a race has finished and its results have been up (where an autoplay run ends).
     std::function<bool()> raceOver;
+
+    // A shot that writes what `capture` draws as a PNG.
+    static Shot PngShot(std::function<std::optional<PixelImage>()> capture);
 };
 
 enum class PlayStatus { Running, Held, Failed };
+
+// How a whole script went: the runner's verdict, or the script's bad lines.
+struct PlayOutcome {
+    PlayStatus status = PlayStatus::Running;
+    std::string message;
+    int64_t frames = 0;  // stepped for it
+    bool held() const { return status == PlayStatus::Held; }
+};
 
 // Plays a script on the running game, one frame at a time: before each frame the loop calls
 // Next, which does what the script asks of that frame (a press, a key going up) and says whether
@@ -36,6 +52,9 @@ enum class PlayStatus { Running, Held, Failed };
 class PlayRunner {
 public:
     PlayRunner(PlayScript script, PlayTarget target);
+
+    // Reads a script and plays it to its end, stepping a frame with `step` whenever it asks.
+    static PlayOutcome PlayText(std::string_view text, PlayTarget target, const std::function<void()>& step);
 
     // True: step a frame, then call again. False: the script is over; status() says how.
     bool Next();

@@ -107,7 +107,10 @@ std::string Point(Words& words, const char* x, const char* y, glm::vec2& out) {
     return {};
 }
 
-std::string Path(Words& words, PlayLine& line) { return Word(words, "PATH", line.path); }
+std::string Path(Words& words, PlayLine& line) {
+    if (std::string e = Word(words, "PATH", line.path); !e.empty()) return e;
+    return line.path.empty() ? "PATH is empty" : std::string();
+}
 
 std::string Key(Words& words, PlayLine& line) {
     std::string name;

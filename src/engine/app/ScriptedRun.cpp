@@ -25,14 +25,7 @@ void ScriptedRun::Begin(EngineSystems& systems, World& world, bool headless, std
     target.ui = &systems.ui;
     target.input = &systems.input;
     target.raceOver = std::move(raceOver);
-    if (systems.drawing()) {
-        target.shot = [&systems, &world](const std::string& file, std::string& error) {
-            const std::optional<PixelImage> picture = systems.Capture(world);
-            if (picture && picture->WritePNG(file)) return true;
-            error = "cannot write the picture to " + file;
-            return false;
-        };
-    }
+    if (systems.drawing()) target.shot = PlayTarget::PngShot([&systems, &world] { return systems.Capture(world); });
     // A picture is drawn when a line asks for one; the frames between need no drawing.
     if (headless) systems.drawEachFrame = false;
     runner_.emplace(std::move(*script_), std::move(target));
