@@ -40,7 +40,7 @@ bool LoadSeasons(const std::string& dataDir, const GameData* data, std::string& 
 
 // Configuration, the scene list with its tracks, the car catalogue and the seasons, read once.
 bool StartUp(const CommandLine& cl, std::string& error) {
-    const std::string dataDir = Paths::DataDir();
+    const std::string dataDir = Paths::DataDir(MakeGameIdentity());
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
     if (!config) return false;
     GameConfig::Apply(*config);
@@ -60,8 +60,18 @@ bool StartUp(const CommandLine& cl, std::string& error) {
 
 }  // namespace
 
+GameIdentity MakeGameIdentity() {
+    GameIdentity game;
+    game.program = "quorvane";
+    game.title = "Quorvane";
+    game.organisation = "Orvik";
+    game.dataVariable = "QV_DATA_DIR";
+    return game;
+}
+
 GameHooks MakeGameHooks() {
     GameHooks hooks;
+    hooks.game = MakeGameIdentity();
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
     hooks.buttons = RaceButtons::Bindings();

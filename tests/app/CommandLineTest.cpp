@@ -42,8 +42,15 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
         {{"--fixed-dt", "0"}, "bad value"},
         {{"--frames", "10", "--seconds", "2"}, "not both"},
         {{"--size", "12x12"}, "bad value"},
+        {{"--size", "100000x100000"}, "bad value"},
         {{"--platform", "tablet"}, "bad value"},
         {{"--play"}, "needs a value"},
+        // A run that could never end.
+        {{"--seconds", "inf"}, "bad value"},
+        {{"--seconds", "nan"}, "bad value"},
+        {{"--seconds", "1e300"}, "bad value"},
+        {{"--fixed-dt", "1e-300"}, "bad value"},
+        {{"--fixed-dt", "-inf"}, "bad value"},
     };
     for (const auto& c : cases) {
         std::string error;

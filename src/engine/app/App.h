@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/GameIdentity.h"
 #include "engine/core/World.h"
 #include "engine/input/ButtonBindings.h"
 
@@ -17,6 +18,8 @@ class AudioClip;
 
 // What the game plugs into the application. Every hook is optional.
 struct GameHooks {
+    // The game's name in messages, its window and its folders.
+    GameIdentity game;
     // Reads configuration and authored data; false stops start-up with exit status 2.
     std::function<bool(const CommandLine&, std::string& error)> startUp;
     std::function<void(World&)> registerScenes;
@@ -32,7 +35,9 @@ struct GameHooks {
     ButtonBindings buttons;
 };
 
-// Parses the command line and runs the game in a window or headless; returns the exit status.
+// Parses the command line and runs the game in a window or headless; returns the exit status:
+// 0 a run that went and wrote what it was asked to, 1 a run whose report or screenshot could not
+// be written, 2 a run that could not start (a bad flag, data file or folder).
 int RunApp(int argc, char** argv, const GameHooks& hooks);
 
 }  // namespace qv

@@ -9,7 +9,7 @@
 
 namespace qv {
 
-// quorvane [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--autoplay] [--seed N]
+// <program> [--headless] [--data-dir DIR] [--scene INDEX|NAME] [--autoplay] [--seed N]
 //          [--fixed-dt S] [--frames N | --seconds S] [--screenshot FILE] [--report FILE] [--list-scenes]
 //          [--windowed] [--size WxH] [--platform phone|desktop] [--play SCRIPT] [--ui-tree FILE]
 struct CommandLine {
@@ -32,7 +32,8 @@ struct CommandLine {
     std::string play;         // a script of player actions to run (docs/play-scripts.md)
     std::string uiTree;       // where to write the widgets as the run ends
 
-    static const char* Usage();
+    // The usage text, for a program of that name.
+    static std::string Usage(const std::string& program);
 };
 
 // Reads the arguments; on a mistake returns nothing and says what was wrong in `error`.

@@ -2,10 +2,8 @@
 
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "engine/core/TextFile.h"
 #include "engine/input/KeyNames.h"
 
 namespace qv {
@@ -265,16 +263,13 @@ std::optional<PlayScript> PlayScript::Parse(std::string_view text, std::vector<s
 }
 
 std::optional<PlayScript> PlayScript::Load(const std::string& file, std::vector<std::string>& errors) {
-    std::error_code ec;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(file, ec)) in.open(file, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad()) {
-        errors.push_back("cannot read the script " + file);
+    std::string problem;
+    const std::optional<std::string> text = TextFile::Read(file, problem);
+    if (!text) {
+        errors.push_back("cannot read the script " + problem);
         return std::nullopt;
     }
-    return Parse(text, errors);
+    return Parse(*text, errors);
 }
 
 }  // namespace qv

@@ -20,6 +20,7 @@
 #include "race/car/RacingControls.h"
 #include "race/flow/RaceManager.h"
 #include "state/SaveManager.h"
+#include "state/StoredChoice.h"
 
 namespace qv {
 
@@ -48,7 +49,7 @@ void CarController::OnEnable() {
     if (carCollider) carCollider->SetEnabled(true);
     const int startCam = Random::Range(startCamFirst, startCamEnd);
     if (carAnim) carAnim->SetInteger("startcam", startCam);
-    if (saveState_) accSensitivity_ = saveState_->accSensitivity;
+    if (saveState_) accSensitivity_ = StoredChoice::Finite(saveState_->accSensitivity, SaveState().accSensitivity, "accSensitivity");
     SubscribeInput();
     if (raceManager_) {
         volume = raceManager_->volume;
