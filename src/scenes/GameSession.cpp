@@ -53,6 +53,7 @@ GameSession::GameSession(GameSessionOptions options) : options_(std::move(option
     eo.draw = options_.draw;
     eo.width = options_.width;
     eo.height = options_.height;
+    eo.audio = options_.audio;
     systems_ = std::make_unique<EngineSystems>(eo);
     if (!systems_->ok()) {
         error_ = "cannot draw: " + systems_->error();

@@ -8,6 +8,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ParticleSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "frontend/GameMix.h"
 #include "frontend/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/path/TrackPath.h"
@@ -30,6 +31,9 @@ namespace qv {
 namespace {
 
 constexpr float kOpponentEngineVolume = 0.12f;  // six engines at once would drown the player's
+// The opponents' launches, boosts and landings sit behind the player's: the whole field
+// launches on the same sample, and at the player's level it would pass full scale.
+constexpr float kOpponentEffectsScale = 0.25f;
 constexpr float kCameraHeight = 2.0f;
 constexpr float kCameraPitchDegrees = 9.0f;
 // The shake node sits behind and above the car, so the chase distance the car sets is added on.
@@ -157,13 +161,15 @@ void WireModel(CarController& cc, const CarModelParts& parts, GameObject* car) {
 }
 
 void WireEffects(CarController& cc, GameObject* car, Transform* container) {
-    cc.dragStartSound = Sound(car, SoundBank::dragStart, 0.8f);
+    const float effects = cc.isPlayer ? 1.0f : kOpponentEffectsScale;
+    cc.dragStartSound = Sound(car, SoundBank::dragStart, 0.8f * effects);
     cc.engineSound = Sound(car, SoundBank::engineLoop, cc.isPlayer ? 0.55f : kOpponentEngineVolume, true);
     cc.engineSound->playOnAwake = true;
-    cc.roadSmashSound = Sound(car, SoundBank::landing, 0.9f);
-    cc.boostSound = Sound(car, SoundBank::boost, 0.8f);
-    cc.pickUpSound = Sound(car, SoundBank::pickUp, cc.isPlayer ? 0.8f : 0.2f);
-    cc.jumpSound = Sound(car, SoundBank::jump, 0.8f);
+    cc.roadSmashSound = Sound(car, SoundBank::landing, 0.9f * effects);
+    cc.roadSmashSound->outputGroup = GameMix::impactsGroup;
+    cc.boostSound = Sound(car, SoundBank::boost, 0.8f * effects);
+    cc.pickUpSound = Sound(car, SoundBank::pickUp, 0.8f * effects);
+    cc.jumpSound = Sound(car, SoundBank::jump, 0.8f * effects);
     for (float x : {-0.8f, 0.8f}) {
         cc.smokeParticles.push_back(Effect("Smoke", container, ParticleSettings::Smoke(), {x, 0.3f, -1.8f}, {-10, 180, 0}));
         cc.roadImpactParticles.push_back(Effect("Impact", container, ParticleSettings::Sparks(), {x, 0.2f, 0}, {-80, 0, 0}));

@@ -12,6 +12,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ParticleSettings.h"
 #include "engine/audio/AudioSource.h"
+#include "frontend/GameMix.h"
 #include "frontend/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/path/TrackPath.h"
@@ -83,6 +84,7 @@ ParticleEffect* Effect(const std::string& name, Transform* parent, ParticleSetti
 AudioSource* SlowMotionSound(GameObject* go) {
     auto* source = go->AddComponent<AudioSource>();
     source->clip = SoundBank::Shared().Find(SoundBank::slowMo);
+    source->outputGroup = GameMix::impactsGroup;
     source->playOnAwake = false;
     source->volume = 0.9f;
     return source;
