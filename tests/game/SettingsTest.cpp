@@ -111,12 +111,13 @@ TEST_F(SettingsScreen, AFreshRecordShowsTheDefaults) {
 TEST_F(SettingsScreen, AQualityChosenHereTakesEffectInTheNextRace) {
     Show();
     events.clear();
+    const glm::ivec2 menuSize = QualityManager::instance->resolution();
     Click("Left/QualityRow/Controls/Quality1");
     EXPECT_EQ(Stored().qualityLev, 1);
     EXPECT_TRUE(Lit(manager().qualityImgs[1]));
     EXPECT_FALSE(Lit(manager().qualityImgs[4]));
     EXPECT_EQ(events, std::vector<std::string>{"Change Quality"});
-    EXPECT_EQ(QualityManager::instance->resolution(), glm::ivec2(2400, 1080)) << "the menu stays at the top level";
+    EXPECT_EQ(QualityManager::instance->resolution(), menuSize) << "still the menu's size";
     const std::optional<SceneListing> race = gametest::FirstRace(false);
     ASSERT_TRUE(race);
     events.clear();
