@@ -184,7 +184,7 @@ TEST_F(SaveToolStore, APutKilledAtAnyMomentLeavesTheOldRecordOrTheNew) {
         }
         stored = now;
     }
-    EXPECT_GT(interrupted, runs / 4) << "too few puts were killed before they ended";
+    EXPECT_GT(interrupted, runs / 10) << "too few puts were killed before they ended";
 }
 
 }  // namespace

@@ -27,8 +27,8 @@ struct PlayTarget {
     InputSystem* input = nullptr;
     // Writes a picture of the game as it stands; false, with the reason, when it could not.
     Shot shot;
-    // True once a race has finished and its results have been up (where an autoplay run ends).
-    std::function<bool()> raceOver;
+    // True once the game has nothing more to show (where an autoplay run ends).
+    std::function<bool()> runFinished;
 
     // A shot that writes what `capture` draws as a PNG.
     static Shot PngShot(std::function<std::optional<PixelImage>()> capture);
@@ -83,7 +83,7 @@ private:
     Step Key(const PlayLine& line);
     Step Hold(const PlayLine& line);
     Step Until(const PlayLine& line);
-    Step UntilRaceOver(const PlayLine& line);
+    Step UntilRunFinished(const PlayLine& line);
     Step Expect(const PlayLine& line);
     Step ExpectText(const PlayLine& line);
     Step ExpectScene(const PlayLine& line);

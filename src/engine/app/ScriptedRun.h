@@ -28,7 +28,7 @@ public:
     bool takesPictures() const { return script_ && script_->takesPictures(); }
 
     // Once the first scene is loaded. Headless runs draw only the pictures the script asks for.
-    void Begin(EngineSystems& systems, World& world, bool headless, std::function<bool()> raceOver);
+    void Begin(EngineSystems& systems, World& world, bool headless, std::function<bool()> runFinished);
     // Before each frame: false when the script is over and the run should end.
     bool Next();
     // After the last frame: prints the verdict and gives the exit status (0 without a script).
