@@ -22,11 +22,11 @@ run_suite "$build_dir"
 # The sanitizers stop the program at their first report. Leak checking stays on; only leaks
 # inside the system's graphics, windowing, audio and bus libraries are suppressed (lsan.supp).
 # The build runs under the same options, as test discovery starts every test program.
-export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1"
+# intercept_tls_get_addr=0: this toolchain's leak checker misreads the thread-local blocks of the
+# GL driver's threads and crashes while scanning them; static thread-locals are still scanned.
+export ASAN_OPTIONS="halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:suppressions=$top/scripts/ubsan.supp"
 export LSAN_OPTIONS="suppressions=$top/scripts/lsan.supp:print_suppressions=0"
-# Tests that would only be slower under the sanitizers, not more thorough, run lighter there.
-export QV_UNDER_SANITIZER=1
 sanitize_dir="${QV_SANITIZE_BUILD_DIR:-$top/build-asan}"
 QV_BUILD_DIR="$sanitize_dir" \
   QV_CMAKE_ARGS="${QV_CMAKE_ARGS:-} -DQV_SANITIZE=address,undefined -DQV_BUILD_BENCH=OFF" \

@@ -27,10 +27,12 @@ constexpr std::array<QualityLevel, QualityManager::levelCount> qualityLevels{{
 
 }  // namespace
 
-// The size is read once, so w and h stay the device's own size for the whole run.
+// The size is read once, so w and h stay the device's own size for the whole run. A level
+// asked for before this first frame (the menu coming up asks for the top one) is kept rather
+// than replaced by the start level.
 void QualityManager::Start() {
     ReadScreenSize();
-    SetResolution(startLevel);
+    SetResolution(levelBeforeStart_.value_or(startLevel));
 }
 
 void QualityManager::SetQuality(int value) {
@@ -39,8 +41,9 @@ void QualityManager::SetQuality(int value) {
                          "; the picture keeps the quality it has");
         return;
     }
-    // Asked before the first frame (the menu coming up): read the size now rather than draw at 0 x 0.
+    // Asked before the first frame: read the size now rather than draw at 0 x 0.
     if (w == 0 && h == 0) ReadScreenSize();
+    if (!started()) levelBeforeStart_ = value;
     SetResolution(value);
     if (CustomAnalytics::instance) CustomAnalytics::instance->LogEvent(qualityLevels[static_cast<size_t>(value)].event);
 }

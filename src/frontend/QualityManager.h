@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Singleton.h"
@@ -30,6 +32,7 @@ private:
     void ReadScreenSize();
     void SetResolution(int level);
     glm::ivec2 resolution_{0, 0};
+    std::optional<int> levelBeforeStart_;
 };
 
 }  // namespace qv

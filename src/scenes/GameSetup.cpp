@@ -7,18 +7,38 @@
 #include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
+#include "progression/SeasonScriptable.h"
 #include "race/car/RaceButtons.h"
 #include "scenes/GameData.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/race/RaceObserver.h"
 #include "state/GameConfig.h"
+#include "state/SaveState.h"
 
 namespace qv {
 
 namespace {
 
-// Configuration, the scene list with its tracks, and the car catalogue, read once.
+// Every level of the career must be a race scene of the registry.
+bool LoadSeasons(const std::string& dataDir, const GameData* data, std::string& error) {
+    const std::string file = dataDir + "/seasons.json";
+    std::optional<SeasonScriptable> seasons = SeasonScriptable::Load(file, SaveState::seasonCount, &error);
+    if (!seasons) return false;
+    for (const SeasonProperties& season : seasons->seasons) {
+        for (size_t i = 0; i < season.levels.size(); ++i) {
+            const SceneListing* scene = data ? data->Find(season.levels[i]) : nullptr;
+            if (scene && scene->kind == "race") continue;
+            error = file + ": field seasons[" + std::to_string(season.index - 1) + "].levels[" + std::to_string(i) +
+                    "] is not a race scene";
+            return false;
+        }
+    }
+    SeasonScriptable::SetCurrent(std::move(*seasons));
+    return true;
+}
+
+// Configuration, the scene list with its tracks, the car catalogue and the seasons, read once.
 bool StartUp(const CommandLine& cl, std::string& error) {
     const std::string dataDir = Paths::DataDir(MakeGameIdentity());
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
@@ -30,6 +50,7 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     std::optional<CarCatalogue> catalogue = CarCatalogueLoader::Load(dataDir, &error);
     if (!catalogue) return false;
     CarCatalogue::SetCurrent(std::move(*catalogue));
+    if (!LoadSeasons(dataDir, GameData::current(), error)) return false;
     RunOptions::autoplay = cl.autoplay;
     // A headless run has nobody in front of it: links go to the log, not to a browser.
     static RecordingLinkOpener headlessLinks;

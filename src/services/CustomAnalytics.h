@@ -12,7 +12,9 @@ namespace qv {
 // first. Posting to the analytics endpoint is not built yet: an event only reaches the log.
 class CustomAnalytics : public LongLivedSingleton<CustomAnalytics> {
 public:
-    void LogEvent(std::string_view eventName) { Log::Info("analytics event: " + std::string(eventName)); }
+    static constexpr std::string_view logPrefix = "analytics event: ";
+
+    void LogEvent(std::string_view eventName) { Log::Info(std::string(logPrefix) + std::string(eventName)); }
 };
 
 }  // namespace qv

@@ -75,15 +75,19 @@ void SaveManager::UpdateCompensate() {
 std::string SaveManager::StoredForm() const { return SaveHelper::Encrypt(SaveHelper::Serialize(*state)); }
 
 bool SaveManager::Store(const std::string& stored) {
-    if (stored.empty()) {
-        Log::Error("the player record could not be enciphered; it was not stored");
-        return false;
-    }
+    if (stored.empty()) return StoreFailed("it could not be enciphered");
     if (!KeepUnreadStoredRecord() || (unreadable_ && !KeepUnreadable())) {
-        Log::Error("the player record was not stored, so as not to overwrite the earlier one before it is kept");
-        return false;
+        return StoreFailed("the earlier one in the store must be kept aside first, and could not be");
     }
-    return PlayerPrefs::SetString(storeKey, stored);
+    if (!PlayerPrefs::SetString(storeKey, stored)) return StoreFailed(PlayerPrefs::LastError());
+    return true;
+}
+
+bool SaveManager::StoreFailed(const std::string& why) {
+    ++storeFailures_;
+    lastStoreFailure_ = why;
+    Log::Error("the player record was not stored (" + why + "); the game goes on with the one in memory");
+    return false;
 }
 
 void SaveManager::LoadFrom(std::string_view stored) {

@@ -30,6 +30,10 @@ public:
 
     void UpdateState();
     void Reset();
+    // How often this run the record could not be stored, and why the last time; the front
+    // end tells the player, since their progress is then only in memory.
+    int storeFailures() const { return storeFailures_; }
+    const std::string& lastStoreFailure() const { return lastStoreFailure_; }
     void Save();
     void Load();
 
@@ -39,6 +43,7 @@ private:
 
     std::string StoredForm() const;
     bool Store(const std::string& stored);
+    bool StoreFailed(const std::string& why);
     void LoadFrom(std::string_view stored);
     void SetAside(std::string_view stored, std::string_view reason);
     bool KeepUnreadable();
@@ -51,6 +56,8 @@ private:
     // The store failed when asked for the record, so what it holds has not been read this run
     // and must be kept before it is overwritten.
     bool storeUnread_ = false;
+    int storeFailures_ = 0;
+    std::string lastStoreFailure_;
 };
 
 }  // namespace qv

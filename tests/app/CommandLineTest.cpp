@@ -42,6 +42,7 @@ TEST(CommandLine, RefusesMistakesWithAReason) {
         {{"--fixed-dt", "0"}, "bad value"},
         {{"--frames", "10", "--seconds", "2"}, "not both"},
         {{"--size", "12x12"}, "bad value"},
+        {{"--size", "100000x100000"}, "bad value"},
         {{"--platform", "tablet"}, "bad value"},
         {{"--play"}, "needs a value"},
         // A run that could never end.

@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Checks, PlayRunnerLines, ::testing::Values(
     LineCase{"ExpectSceneWrong", "expect-scene 3", false, "the scene is 0 \"Panel\""},
     LineCase{"TapOffScreen", "tap 1281 10", false, "1281 10 is off the 1280 x 720 screen"},
     LineCase{"ShotWithoutDrawing", "shot x.png", false, "this run takes no pictures"},
-    LineCase{"RaceOverUnknown", "until-finish", false, "this game does not say when a race is over"},
+    LineCase{"FinishUnknown", "until-finish", false, "this game does not say when its run is over"},
     LineCase{"BadScript", "wait\nclick", false, "line 1: SECONDS is missing (wait SECONDS)\nline 2: PATH is missing"}));
 
 // A click is a press in one frame and its release in the next, at the widget's centre, by the

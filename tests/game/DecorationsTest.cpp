@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/MaterialFlow.h"
@@ -45,6 +47,22 @@ TEST(TrackDecorations, FollowTheStoredQualityLevelWhenTheRaceStarts) {
     const float x = MaterialFlow::instance->xs.at(0);
     session.Frames(1);
     EXPECT_NE(MaterialFlow::instance->xs.at(0), x);
+}
+
+// Slow motion drops the opponents' sounds in pitch; their engines keep the pitch of their speed.
+TEST(TrackDecorations, OpponentSoundsDropInPitchInSlowMotion) {
+    GameSession session;
+    ASSERT_TRUE(session.ok()) << session.error();
+    ASSERT_TRUE(gametest::LoadFirstRace(session));
+    session.Frames(2);
+    ASSERT_FALSE(RaceManager::instance->carControllers.empty());
+    CarController* opponent = RaceManager::instance->carControllers.front();
+    Time::timeScale = 0.1f;
+    session.Frames(1);
+    EXPECT_FLOAT_EQ(opponent->jumpSound->pitch, 0.3f);
+    Time::timeScale = 1;
+    session.Frames(1);
+    EXPECT_FLOAT_EQ(opponent->jumpSound->pitch, 1.0f);
 }
 
 TEST(TrackDecorations, ASplitScreenRaceHasNoRearMirror) {

@@ -17,9 +17,7 @@ namespace {
 TEST(FocusPause, ARaceHoldsWhileThePlayerIsAwayAndGoesOnFromThere) {
     GameSession session;
     ASSERT_TRUE(session.ok()) << session.error();
-    const std::optional<SceneListing> race = gametest::FirstRace(false);
-    ASSERT_TRUE(race);
-    ASSERT_TRUE(session.Load(race->index));
+    ASSERT_TRUE(gametest::LoadFirstRace(session));
     CarController* car = gametest::LaunchedPlayer(session);
     ASSERT_TRUE(car);
     TrackPathFollower* follower = car->GetComponent<TrackPathFollower>();
@@ -55,13 +53,14 @@ TEST(FocusPause, ARaceHoldsWhileThePlayerIsAwayAndGoesOnFromThere) {
 TEST(FocusPause, ASceneLoadedWhilePausedRunsItsClocks) {
     GameSession session;
     ASSERT_TRUE(session.ok()) << session.error();
-    const std::optional<SceneListing> race = gametest::FirstRace(false);
-    ASSERT_TRUE(race);
-    ASSERT_TRUE(session.Load(race->index));
+    ASSERT_TRUE(gametest::LoadFirstRace(session));
     session.Frames(2);
     session.input().InjectFocus(false);
     session.Frames(2);
     ASSERT_TRUE(Time::held);
+    // A player past the tutorial, so the menu stays up instead of sending on to another race.
+    SaveManager::instance->state->showTutorial = false;
+    SaveManager::instance->UpdateState();
     ASSERT_TRUE(session.Load(0));
     session.Frames(2);
     EXPECT_FALSE(Time::held);

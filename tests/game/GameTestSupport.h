@@ -59,6 +59,12 @@ inline std::string CaseName(const SceneListing& s) {
     return name;
 }
 
+// Loads the first one-player race that is not mirrored; false when there is none or it fails.
+inline bool LoadFirstRace(GameSession& session) {
+    const std::optional<SceneListing> race = FirstRace(false);
+    return race && session.Load(race->index);
+}
+
 inline int ActiveIndex(GameSession& session) {
     Scene* scene = session.world().activeScene();
     return scene ? scene->buildIndex() : -1;

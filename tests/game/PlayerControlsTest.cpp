@@ -14,6 +14,7 @@ namespace qv {
 namespace {
 
 constexpr int kMenuScene = 0;
+constexpr int kTutorialScene = 1;
 constexpr int kHoldFrames = 20;  // a third of a second
 
 enum class Steer { RightKey, LeftKey, StickRight, StickLeft };
@@ -264,8 +265,9 @@ TEST_P(LeavingTheRace, EndsInTheMenu) {
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     ASSERT_TRUE(SaveManager::instance);
     EXPECT_EQ(SaveManager::instance->state->showTutorial, !c.tutorial);
+    // A newcomer who leaves an ordinary race is sent on to the tutorial, which is still due.
     s.Frames(30);
-    EXPECT_EQ(gametest::ActiveIndex(s), kMenuScene);
+    EXPECT_EQ(gametest::ActiveIndex(s), c.tutorial ? kMenuScene : kTutorialScene);
 }
 
 const LeaveCase kLeaveCases[] = {

@@ -21,11 +21,11 @@ protected:
         ASSERT_TRUE(mkdtemp(pattern.data()));
         dir = pattern;
         std::filesystem::create_directory(dir / "player");
-        const std::optional<SceneListing> race = gametest::FirstRace(false);
-        ASSERT_TRUE(race);
-        raceIndex = race->index;
-        raceName = race->name;
-        raceButton = "Menu/Race" + std::to_string(race->index);
+    }
+    // A player who has left the tutorial by the back key, so the menu opens on home, where the
+    // split-screen button starts a race through the loader.
+    void ReturningPlayer() {
+        ASSERT_EQ(Run("expect-scene Tutorial\nkey Escape\nuntil Menu/Screens/HomeGo\n"), 0) << err;
     }
     void TearDown() override {
         std::error_code ec;
@@ -51,36 +51,38 @@ protected:
     nlohmann::json ReadJson(const std::string& name) const { return nlohmann::json::parse(Read(name), nullptr, false); }
 
     std::filesystem::path dir;
-    int raceIndex = 0;
-    std::string raceName;
-    std::string raceButton;
+    const int raceIndex = 26;
+    const std::string raceName = "Split Screen";
+    const std::string raceButton = "Menu/Screens/HomeGo/Buttons/SplitScreenButton";
     std::string out, err;
 };
 
 TEST_F(ScriptedRun, ClickingARaceLoadsItAndTheRunEndsWithTheScript) {
-    const std::string script = "# from the race list into a race\n"
+    ReturningPlayer();
+    const std::string script = "# from home into a race, through the loader's two seconds\n"
                                "expect-scene 0\n"
-                               "expect-text " + raceButton + " " + raceName + "\n"
+                               "expect-text " + raceButton + " SPLIT SCREEN\n"
                                "click " + raceButton + "\n"
-                               "wait 1\n"
+                               "wait 3\n"
                                "expect-scene " + std::to_string(raceIndex) + "\n"
                                "expect-scene " + raceName + "\n";
     ASSERT_EQ(Run(script, "--frames 100000 --report report.json"), 0) << err;
-    EXPECT_NE(out.find("journey.play: every line held (6 lines, 62 frames)"), std::string::npos) << out;
+    EXPECT_NE(out.find("journey.play: every line held (6 lines, 182 frames)"), std::string::npos) << out;
     const nlohmann::json report = ReadJson("report.json");
     EXPECT_EQ(report["scene"], raceName);
-    EXPECT_EQ(report["frames"], 63) << "the first frame, the click's two, a second of waiting; no more";
+    EXPECT_EQ(report["frames"], 183) << "the first frame, the click's two, three seconds of waiting; no more";
 }
 
 // The first line that does not hold ends the run with status 1, naming the line and what was
 // there instead; the run's report and widget tree are still written.
 TEST_F(ScriptedRun, AFailedLineExitsOneAndSaysWhatItFound) {
-    const std::string script = "click " + raceButton + "\nwait 1\nexpect-scene 0\nwait 5\n";
+    ReturningPlayer();
+    const std::string script = "click " + raceButton + "\nwait 3\nexpect-scene 0\nwait 5\n";
     ASSERT_EQ(Run(script, "--report report.json --ui-tree tree.json"), 1);
     const std::string told = "journey.play: line 3 did not hold: expect-scene 0\n  found: the scene is " +
                              std::to_string(raceIndex) + " \"" + raceName + "\"";
     EXPECT_NE(err.find(told), std::string::npos) << err;
-    EXPECT_EQ(ReadJson("report.json")["frames"], 63) << "nothing ran after the failed line";
+    EXPECT_EQ(ReadJson("report.json")["frames"], 183) << "nothing ran after the failed line";
     EXPECT_TRUE(ReadJson("tree.json").contains("widgets"));
 }
 
@@ -104,6 +106,7 @@ TEST_F(ScriptedRun, TheRunsLimitCutsAScriptShort) {
 // --autoplay drives the car, but the script decides when the run ends: here a while after the
 // finish screen, which it waits for itself.
 TEST_F(ScriptedRun, AnAutoplayRunGoesOnUntilTheScriptEnds) {
+    ReturningPlayer();
     const std::string script = "click " + raceButton + "\nuntil-finish 400\nframes 90\nexpect-scene " + raceName + "\n";
     ASSERT_EQ(Run(script, "--autoplay --seed 5 --report report.json"), 0) << err;
     const nlohmann::json report = ReadJson("report.json");
@@ -114,16 +117,17 @@ TEST_F(ScriptedRun, AnAutoplayRunGoesOnUntilTheScriptEnds) {
 // The widget tree lists what the player sees, in picture coordinates: the title at the top,
 // each race button shown and pressable with its label, inside the screen.
 TEST_F(ScriptedRun, TheWidgetTreeDescribesTheScreen) {
+    ReturningPlayer();
     ASSERT_EQ(Run("frames 1\n", "--size 1600x900 --ui-tree tree.json"), 0) << err;
     const nlohmann::json tree = ReadJson("tree.json");
     ASSERT_TRUE(tree.is_object()) << Read("tree.json");
     EXPECT_EQ(tree["screen"], (nlohmann::json{{"width", 1600}, {"height", 900}}));
     std::map<std::string, nlohmann::json> byPath;
     for (const nlohmann::json& w : tree["widgets"]) byPath[w["path"]] = w;
-    ASSERT_TRUE(byPath.count("Menu/Title") && byPath.count(raceButton));
-    EXPECT_LT(byPath["Menu/Title"]["rect"]["y"].get<double>(), 100);
+    ASSERT_TRUE(byPath.count("Menu/TopBar/CoinsText") && byPath.count(raceButton));
+    EXPECT_LT(byPath["Menu/TopBar/CoinsText"]["rect"]["y"].get<double>(), 100);
     const nlohmann::json& button = byPath[raceButton];
-    EXPECT_EQ(button["text"], raceName);
+    EXPECT_EQ(button["text"], "SPLIT SCREEN");
     EXPECT_EQ(button["shown"], true);
     EXPECT_EQ(button["interactable"], true);
     EXPECT_EQ(byPath[raceButton + "/Text"]["interactable"], false);
@@ -136,6 +140,7 @@ TEST_F(ScriptedRun, TheWidgetTreeDescribesTheScreen) {
 
 // A headless run draws for the pictures its script asks for, at the run's size.
 TEST_F(ScriptedRun, AShotIsDrawnInAHeadlessRun) {
+    ReturningPlayer();
     ASSERT_EQ(Run("shot menu.png\nclick " + raceButton + "\nwait 4\nshot race.png\n", "--size 640x360"), 0) << err;
     for (const char* name : {"menu.png", "race.png"}) {
         SCOPED_TRACE(name);

@@ -45,13 +45,13 @@ protected:
         });
         LinkOpener::Install(&links);
         ASSERT_TRUE(session.Load(kMenuScene));
-        GameObject* analytics = GameObject::Create("CustomAnalytics");
-        CustomAnalytics::instance = analytics->AddComponent<CustomAnalytics>();
-        GameObject::DontDestroyOnLoad(analytics);
+        // A player past the tutorial, so the menu stays up instead of sending them to it.
+        record().showTutorial = false;
+        SaveManager::instance->UpdateState();
+        ASSERT_TRUE(session.Load(kMenuScene));
         session.Frames(2);
     }
     void TearDown() override {
-        CustomAnalytics::instance = nullptr;
         LinkOpener::Install(nullptr);
         SettingsManager::showHome = nullptr;
         Log::SetSink({});
@@ -60,6 +60,7 @@ protected:
     void Show() {
         GameObject* screen = session.systems().ui.Find(kScreen);
         ASSERT_TRUE(screen);
+        events.clear();  // the menu's own events before the screen shows
         screen->SetActive(false);
         screen->SetActive(true);
         session.Frames(1);
@@ -115,7 +116,7 @@ TEST_F(SettingsScreen, AQualityChosenHereTakesEffectInTheNextRace) {
     EXPECT_TRUE(Lit(manager().qualityImgs[1]));
     EXPECT_FALSE(Lit(manager().qualityImgs[4]));
     EXPECT_EQ(events, std::vector<std::string>{"Change Quality"});
-    EXPECT_EQ(QualityManager::instance->resolution(), glm::ivec2(1600, 720)) << "still the size of the first frame";
+    EXPECT_EQ(QualityManager::instance->resolution(), glm::ivec2(2400, 1080)) << "the menu stays at the top level";
     const std::optional<SceneListing> race = gametest::FirstRace(false);
     ASSERT_TRUE(race);
     events.clear();

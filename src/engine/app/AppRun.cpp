@@ -160,7 +160,7 @@ void AppRun::RunFrames() {
     while (!RunShouldEnd() && play_.Next()) {
         loop_->Step(NextStep());
         ++frames_;
-        // A script decides when its run ends; it can wait for the race's end itself.
+        // A script decides when its run ends; it can wait for the game's end itself.
         if (cl_.autoplay && !play_.playing() && hooks_.runFinished && hooks_.runFinished()) break;
     }
 }

@@ -21,6 +21,9 @@ bool ParseNumber(const std::string& text, T& out) {
 constexpr double kMaxRunSeconds = 1e6;     // game seconds; about eleven and a half days
 constexpr double kMinFixedStep = 1e-4;     // seconds; ten thousand frames a game second
 constexpr double kMaxFixedStep = 1.0;
+// Pixels a side of the window or picture: a larger one only fails deep in the driver.
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 16384;
 
 bool ParseSeconds(const std::string& text, double& out, double min, double max) {
     try {
@@ -73,7 +76,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         {"--size", [&](const std::string& v) {
              const size_t x = v.find('x');
              return x != std::string::npos && ParseNumber(v.substr(0, x), cl.width) &&
-                    ParseNumber(v.substr(x + 1), cl.height) && cl.width >= 64 && cl.height >= 64;
+                    ParseNumber(v.substr(x + 1), cl.height) && cl.width >= kMinSide && cl.height >= kMinSide &&
+                    cl.width <= kMaxSide && cl.height <= kMaxSide;
          }},
     };
     for (size_t i = 0; i < args.size(); ++i) {

@@ -127,7 +127,7 @@ PlayRunner::Step PlayRunner::Run(const PlayLine& line) {
         case PlayVerb::Key: return Key(line);
         case PlayVerb::Hold: return Hold(line);
         case PlayVerb::Until: return Until(line);
-        case PlayVerb::UntilFinish: return UntilRaceOver(line);
+        case PlayVerb::UntilFinish: return UntilRunFinished(line);
         case PlayVerb::Expect: return Expect(line);
         case PlayVerb::ExpectText: return ExpectText(line);
         case PlayVerb::ExpectScene: return ExpectScene(line);
@@ -259,11 +259,11 @@ PlayRunner::Step PlayRunner::Until(const PlayLine& line) {
     return Step::Frame;
 }
 
-PlayRunner::Step PlayRunner::UntilRaceOver(const PlayLine& line) {
-    if (!target_.raceOver) return Fail("this game does not say when a race is over");
-    if (target_.raceOver()) return Step::Done;
+PlayRunner::Step PlayRunner::UntilRunFinished(const PlayLine& line) {
+    if (!target_.runFinished) return Fail("this game does not say when its run is over");
+    if (target_.runFinished()) return Step::Done;
     if (SinceLineStarted() + kTimeSlack >= line.seconds) {
-        return Fail("no race was over after " + Seconds(line.seconds) + " (the scene is " + SceneNow() + ")");
+        return Fail("the run was not over after " + Seconds(line.seconds) + " (the scene is " + SceneNow() + ")");
     }
     return Step::Frame;
 }

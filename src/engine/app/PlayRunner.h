@@ -27,8 +27,8 @@ struct PlayTarget {
     InputSystem* input = nullptr;
     // Writes a picture of the game as it stands; false, with the reason, when it could not.
     Shot shot;
-    // True once a race has finished and its results have been up (where an autoplay run ends).
-    std::function<bool()> raceOver;
+    // True once the game has nothing more to show (where an autoplay run ends).
+    std::function<bool()> runFinished;
     // Seconds a frame on a fixed step; 0 for a run on the real clock (a window).
     double fixedStep = 0;
 
@@ -85,7 +85,7 @@ private:
     Step Key(const PlayLine& line);
     Step Hold(const PlayLine& line);
     Step Until(const PlayLine& line);
-    Step UntilRaceOver(const PlayLine& line);
+    Step UntilRunFinished(const PlayLine& line);
     Step Expect(const PlayLine& line);
     Step ExpectText(const PlayLine& line);
     Step ExpectScene(const PlayLine& line);

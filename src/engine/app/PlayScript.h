@@ -22,7 +22,7 @@ enum class PlayVerb {
     Key,          // key NAME
     Hold,         // hold NAME S
     Until,        // until PATH [TIMEOUT]
-    UntilFinish,  // until-finish [TIMEOUT]: the race's results have been up, as an autoplay run ends
+    UntilFinish,  // until-finish [TIMEOUT]: the game has nothing more to show, as an autoplay run ends
     Expect,       // expect PATH: active and shown
     ExpectText,   // expect-text PATH TEXT
     ExpectScene,  // expect-scene NAME|INDEX
@@ -46,7 +46,7 @@ struct PlayLine {
 
 struct PlayScript {
     static constexpr double defaultUntilSeconds = 10;
-    static constexpr double defaultFinishSeconds = 600;  // a whole race, with room to spare
+    static constexpr double defaultFinishSeconds = 600;  // a whole autoplay run, with room to spare
     static constexpr double maxClockHours = 100 * 365 * 24;
 
     std::vector<PlayLine> lines;  // comments and blank lines left out

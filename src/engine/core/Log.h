@@ -19,7 +19,7 @@ public:
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
     // A warning that a run gives once, however often the same thing is found again (a damaged
-    // stored number read by every car of every race).
+    // stored number read by every object of every scene).
     static void WarningOnce(std::string_view message);
     // Tests: the once-only warnings may be given again.
     static void ForgetWarnings() { given_.clear(); }

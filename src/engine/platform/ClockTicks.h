@@ -6,8 +6,8 @@ namespace qv {
 
 // The wall clock, as tick counts: 100-nanosecond units since 1 January of year 1, 00:00, the
 // form in which stored records keep times. Every reader of the date and time goes through here,
-// so that tests and scripts can move the clock for the whole game at once (a car hunt's next
-// day, a player coming back a week later) without touching the machine's clock.
+// so that tests and scripts can move the clock for the whole game at once (the next day, a
+// player coming back a week later) without touching the machine's clock.
 class ClockTicks {
 public:
     static constexpr int64_t perSecond = 10'000'000;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -144,7 +146,11 @@ void FinishScreen::WriteCounters(Text* boost, Text* megaBoost, Text* knockdown, 
 void FinishScreen::CompleteCareerLevel(SaveState& save) const {
     if (playerPlace != 1 || save.showUIGo != levelListScreen || (raceManager && raceManager->isTutorial)) return;
     const int season = save.careerSeasonSelected;
-    if (season < 1 || season > static_cast<int>(save.careerLevelsCompleted.size())) return;
+    if (season < 1 || season > static_cast<int>(save.careerLevelsCompleted.size())) {
+        Log::WarningOnce("player record: careerSeasonSelected is " + std::to_string(season) + ", not a season of 1.." +
+                         std::to_string(save.careerLevelsCompleted.size()) + "; the win completes no level");
+        return;
+    }
     int32_t& completed = save.careerLevelsCompleted[static_cast<size_t>(season - 1)];
     // Widened, so a stored count at the largest number compares instead of overflowing.
     if (static_cast<int64_t>(save.careerLevelSelected) == static_cast<int64_t>(completed) + 1) ++completed;
@@ -171,7 +177,13 @@ void FinishScreen::OnAdComplete() {
     StoreRecord();
 }
 
+// Finishing the tutorial and going on completes it, as its home button does; otherwise the
+// menu would send the player straight back into it.
 void FinishScreen::OnClickNext() {
+    if (raceManager && raceManager->isTutorial) {
+        raceManager->OnClickHome();
+        return;
+    }
     PlayClick();
     SceneManager::LoadScene(menuSceneIndex);
 }
@@ -198,15 +210,7 @@ std::string FinishScreen::PlaceCaption(int place) {
     return std::to_string(place) + suffix;
 }
 
-std::string FinishScreen::FormatN0(int value) {
-    const std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
-}
+std::string FinishScreen::FormatN0(int value) { return NumberFormat::N0(value); }
 
 int FinishScreen::Count(int RaceManager::*counter) const { return raceManager ? raceManager->*counter : 0; }
 

@@ -17,6 +17,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/Button.h"
+#include "fx/ControlSoundEffect.h"
 #include "fx/ObjectsPooler.h"
 #include "race/car/AutoPilot.h"
 #include "race/car/CarController.h"
@@ -302,6 +303,13 @@ void BuildRaceScene(Scene&, const SceneListing& entry) {
     for (AnimationTrigger* trigger : setPieces) {
         for (AudioSource* sound : field.player.root->GetComponentsInChildren<AudioSource>(true)) {
             if (sound != field.player.controller->engineSound) trigger->changePitchSounds.push_back(sound);
+        }
+    }
+    // The opponents' sounds follow any change of speed on their own; their engines set their
+    // own pitch from their speed.
+    for (const RaceCar& c : field.opponents) {
+        for (AudioSource* sound : c.root->GetComponentsInChildren<AudioSource>(true)) {
+            if (sound != c.controller->engineSound) sound->gameObject->AddComponent<ControlSoundEffect>()->soundEffect = sound;
         }
     }
     BuildPauseOverlay();

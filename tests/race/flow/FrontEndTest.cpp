@@ -82,6 +82,25 @@ TEST_F(FrontEndTest, SidesAreCutNotRoundedAndTheSizeIsReadOnce) {
     EXPECT_EQ(quality().resolution(), glm::ivec2(1000, 1080));
 }
 
+// Asks for the top level when it wakes, as the menu's screen switcher does.
+class TopQualityOnWake : public Behaviour {
+public:
+    void OnEnable() override { QualityManager::instance->SetQuality(QualityManager::levelCount - 1); }
+};
+
+// The menu asks for the top level as it comes up, before the quality object's first frame;
+// that frame keeps it instead of putting the start level over it.
+TEST_F(FrontEndTest, ALevelAskedForBeforeTheFirstFrameIsKept) {
+    auto makeMenu = menuExtras;
+    menuExtras = [makeMenu] {
+        makeMenu();
+        GameObject::Create("ScreenSwitcher")->AddComponent<TopQualityOnWake>();
+    };
+    Boot();
+    EXPECT_EQ(quality().resolution(), glm::ivec2(2400, 1080));
+    EXPECT_EQ(events, std::vector<std::string>{"Quality UHD"});
+}
+
 TEST_F(FrontEndTest, ChangeQualityStoresTheLevelOnly) {
     Boot();
     quality().SetQuality(4);
