@@ -37,16 +37,16 @@ TEST(VirtualButtons, HeldForManyFramesGoesDownOnceAndAgainAfterARelease) {
 
 TEST(VirtualButtons, ATapBetweenTwoFramesStillGoesDownAndUp) {
     InputSystem input;
-    input.InjectKey(KeyCode::Q, true);
-    input.InjectKey(KeyCode::Q, false);
+    input.InjectKey(KeyCode::E, true);
+    input.InjectKey(KeyCode::E, false);
     input.BeginFrame(kStep);
-    EXPECT_TRUE(input.GetButtonDown("Spin"));
-    EXPECT_TRUE(input.GetButtonUp("Spin"));
-    EXPECT_FALSE(input.GetButton("Spin"));
-    EXPECT_TRUE(input.GetKeyDown(KeyCode::Q));
+    EXPECT_TRUE(input.GetButtonDown("Powerplay"));
+    EXPECT_TRUE(input.GetButtonUp("Powerplay"));
+    EXPECT_FALSE(input.GetButton("Powerplay"));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::E));
     input.BeginFrame(kStep);
-    EXPECT_FALSE(input.GetButtonDown("Spin"));
-    EXPECT_FALSE(input.GetKeyDown(KeyCode::Q));
+    EXPECT_FALSE(input.GetButtonDown("Powerplay"));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::E));
 }
 
 TEST(VirtualButtons, ASecondKeyOfAHeldButtonDoesNotPressItAgain) {
@@ -70,22 +70,24 @@ struct Binding {
     const char* button;
 };
 
-// Each key and pad button presses its player's button and nothing else.
+// Each key and pad button presses its player's button and nothing else. Spin does nothing to a
+// car, so the keys and pad buttons once spent on it press nothing at all.
 TEST(VirtualButtons, KeysAndPadsOfBothPlayers) {
     const char* names[] = {"Spin", "Boost", "Powerplay", "Spin2", "Boost2", "Powerplay2"};
     const Binding table[] = {
-        {"Q", KeyCode::Q, -1, GamepadButton::Count, "Spin"},
+        {"Q", KeyCode::Q, -1, GamepadButton::Count, ""},
         {"Space", KeyCode::Space, -1, GamepadButton::Count, "Boost"},
         {"E", KeyCode::E, -1, GamepadButton::Count, "Powerplay"},
         {"Left Shift", KeyCode::LeftShift, -1, GamepadButton::Count, "Powerplay"},
-        {"Right Ctrl", KeyCode::RightControl, -1, GamepadButton::Count, "Spin2"},
+        {"Right Ctrl", KeyCode::RightControl, -1, GamepadButton::Count, ""},
+        {"Keypad 1", KeyCode::Keypad1, -1, GamepadButton::Count, ""},
         {"Return", KeyCode::Return, -1, GamepadButton::Count, "Boost2"},
         {"Keypad 0", KeyCode::Keypad0, -1, GamepadButton::Count, "Boost2"},
         {"Right Shift", KeyCode::RightShift, -1, GamepadButton::Count, "Powerplay2"},
-        {"pad 0 West", KeyCode::None, 0, GamepadButton::West, "Spin"},
+        {"pad 0 West", KeyCode::None, 0, GamepadButton::West, ""},
         {"pad 0 South", KeyCode::None, 0, GamepadButton::South, "Boost"},
         {"pad 0 East", KeyCode::None, 0, GamepadButton::East, "Powerplay"},
-        {"pad 1 West", KeyCode::None, 1, GamepadButton::West, "Spin2"},
+        {"pad 1 West", KeyCode::None, 1, GamepadButton::West, ""},
         {"pad 1 South", KeyCode::None, 1, GamepadButton::South, "Boost2"},
         {"pad 1 East", KeyCode::None, 1, GamepadButton::East, "Powerplay2"},
     };
