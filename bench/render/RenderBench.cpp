@@ -49,6 +49,16 @@ Bench& Shared() {
     return bench;
 }
 
+// A mild screen look, so that each frame pays for the post-processing pass as a race does.
+std::shared_ptr<PostProcessProfile> MildLook() {
+    auto p = std::make_shared<PostProcessProfile>();
+    p->saturation = 1.08f;
+    p->contrast = 1.04f;
+    p->vignette = 0.18f;
+    p->bloom = 0.25f;
+    return p;
+}
+
 void BuildScene() {
     RenderSettings::skybox = Material::CreateSky("Sky", {0.13f, 0.34f, 0.75f, 1}, {0.74f, 0.84f, 0.94f, 1},
                                                  {0.36f, 0.42f, 0.36f, 1});
@@ -56,7 +66,7 @@ void BuildScene() {
     GameObject* sun = GameObject::Create("Sun");
     sun->transform->SetLocalEulerAngles({40, -30, 0});
     sun->AddComponent<Light>();
-    sun->AddComponent<PostProcessVolume>()->profile = PostProcessProfile::Normal();
+    sun->AddComponent<PostProcessVolume>()->profile = MildLook();
     GameObject* cam = GameObject::Create("Camera");
     cam->transform->localPosition = {0, 45, -40};
     cam->transform->LookAt({0, 0, 45});

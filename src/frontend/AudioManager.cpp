@@ -1,30 +1,22 @@
 #include "frontend/AudioManager.h"
 
+#include <algorithm>
+
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "state/SaveManager.h"
 
 namespace qv {
 
-void AudioManager::Awake() {
-    if (instance && instance != this) {
-        // A copy made when the menu scene comes again: the first one stays.
-        duplicate_ = true;
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject);
-    FillMissing();
-}
+void AudioManager::Awake() { FillMissing(); }
 
 // The music source is told its track before the scene load that first plays it.
 void AudioManager::OnEnable() {
-    if (duplicate_) return;
     PickMusicClip();
     SceneManager::sceneLoaded().Add(this, &AudioManager::OnSceneLoaded);
     CheckSound();
@@ -33,12 +25,7 @@ void AudioManager::OnEnable() {
 void AudioManager::Start() { CheckSound(); }
 
 void AudioManager::OnDisable() {
-    if (duplicate_) return;
     SceneManager::sceneLoaded().Remove(this, &AudioManager::OnSceneLoaded);
-}
-
-void AudioManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void AudioManager::FillMissing() {
@@ -70,9 +57,39 @@ void AudioManager::PickMusicClip() {
 // Every change of scene restarts the music with a track drawn anew, possibly the same one.
 void AudioManager::OnSceneLoaded(Scene& scene) {
     if (!music) return;
+    FadeOutOldTrack();
     music->Stop();
     PickMusicClip();
+    music->volume = 0;
     music->Play();
+}
+
+void AudioManager::Update() { StepMusicFades(Time::unscaledDeltaTime()); }
+
+void AudioManager::FadeOutOldTrack() {
+    if (!music->isPlaying() || !music->clip) return;
+    AudioSource* old = FadingMusic();
+    old->Stop();
+    old->clip = music->clip;
+    old->volume = music->volume;
+    old->Play();
+    old->SetTime(music->time());
+}
+
+AudioSource* AudioManager::FadingMusic() {
+    if (fadingMusic_) return fadingMusic_;
+    fadingMusic_ = GameObject::Create("FadingMusic", transform())->AddComponent<AudioSource>();
+    fadingMusic_->outputGroup = music->outputGroup;
+    fadingMusic_->loop = true;
+    return fadingMusic_;
+}
+
+void AudioManager::StepMusicFades(float realSeconds) {
+    const float step = realSeconds / musicFadeSeconds;
+    if (music && music->volume < 1) music->volume = std::min(1.0f, music->volume + step);
+    if (!fadingMusic_ || !fadingMusic_->isPlaying()) return;
+    fadingMusic_->volume = std::max(0.0f, fadingMusic_->volume - step);
+    if (fadingMusic_->volume <= 0) fadingMusic_->Stop();
 }
 
 // The stored levels are mixer decibels already, so they go in unchanged.

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 
 namespace qv {
 
@@ -14,10 +14,8 @@ class Scene;
 
 // The long-lived audio object: puts the stored volumes on the mixer, restarts the music with
 // a random track after every scene load and plays the button clicks of every screen.
-class AudioManager : public Behaviour {
+class AudioManager : public LongLivedSingleton<AudioManager> {
 public:
-    static inline AudioManager* instance = nullptr;
-
     // Left empty, they are made when the object becomes the instance: the engine's mixer,
     // sources under this object with the synthesised clicks, and the synthesised music.
     AudioMixer* audioMixer = nullptr;
@@ -30,7 +28,8 @@ public:
     void OnEnable() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
+
+    void Update() override;
 
     void PlayButtonClickSound();
     void PlayButtonClickErrorSound();
@@ -41,7 +40,14 @@ private:
     AudioSource* MakeSource(const char* objectName, std::shared_ptr<const AudioClip> clip);
     void PickMusicClip();
     void OnSceneLoaded(Scene& scene);
-    bool duplicate_ = false;  // a later copy that destroyed itself
+
+    // The music fades across a change of scene: the old track goes on under a second source
+    // and fades out while the new one fades in.
+    static constexpr float musicFadeSeconds = 1.0f;  // real time
+    void FadeOutOldTrack();
+    AudioSource* FadingMusic();
+    void StepMusicFades(float realSeconds);
+    AudioSource* fadingMusic_ = nullptr;
 };
 
 }  // namespace qv

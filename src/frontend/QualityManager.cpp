@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
 #include "services/CustomAnalytics.h"
@@ -28,30 +29,23 @@ constexpr std::array<QualityLevel, QualityManager::levelCount> qualityLevels{{
 
 }  // namespace
 
-void QualityManager::Awake() {
-    if (instance && instance != this) {
-        // A copy made when the menu scene comes again: the first one stays.
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject);
-}
-
-// The size is read once, so w and h stay the device's own size for the whole run.
+// The size is read once, so w and h stay the device's own size for the whole run. A level
+// asked for before this first frame (the menu coming up asks for the top one) is kept rather
+// than replaced by the start level.
 void QualityManager::Start() {
     ReadScreenSize();
-    SetResolution(startLevel);
-}
-
-void QualityManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    SetResolution(levelBeforeStart_.value_or(startLevel));
 }
 
 void QualityManager::SetQuality(int value) {
-    if (value < 0 || value >= levelCount) return;
-    // Asked before the first frame (the menu coming up): read the size now rather than draw at 0 x 0.
+    if (value < 0 || value >= levelCount) {
+        Log::WarningOnce("quality: level " + std::to_string(value) + " is not one of 0.." + std::to_string(levelCount - 1) +
+                         "; the picture keeps the quality it has");
+        return;
+    }
+    // Asked before the first frame: read the size now rather than draw at 0 x 0.
     if (w == 0 && h == 0) ReadScreenSize();
+    if (!started()) levelBeforeStart_ = value;
     SetResolution(value);
     if (CustomAnalytics::instance) CustomAnalytics::instance->LogEvent(qualityLevels[static_cast<size_t>(value)].event);
 }

@@ -1,26 +1,24 @@
 #pragma once
 
+#include <optional>
+
 #include <glm/vec2.hpp>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 
 namespace qv {
 
 // The long-lived object that sets the resolution the 3D scene is drawn at from a graphics
 // quality level (0 lowest to 4 the screen's own size).
-class QualityManager : public Behaviour {
+class QualityManager : public LongLivedSingleton<QualityManager> {
 public:
     static constexpr int levelCount = 5;
     static constexpr int startLevel = 3;  // the size set on the first frame, without an event
 
-    static inline QualityManager* instance = nullptr;
-
     int w = 0;  // the screen's size in pixels, read on the first frame
     int h = 0;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Sets the resolution for the level and logs its event; any other level does nothing.
     void SetQuality(int value);
@@ -34,6 +32,7 @@ private:
     void ReadScreenSize();
     void SetResolution(int level);
     glm::ivec2 resolution_{0, 0};
+    std::optional<int> levelBeforeStart_;
 };
 
 }  // namespace qv

@@ -4,16 +4,6 @@
 
 namespace qv {
 
-ObjectsPooler::~ObjectsPooler() {
-    if (instance == this) instance = nullptr;
-}
-
-void ObjectsPooler::Awake() { instance = this; }
-
-void ObjectsPooler::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 // Every copy is made here, at the scene's start, so a race normally makes no objects. The list
 // starts empty; a copy grown by a request before this frame stays in it.
 void ObjectsPooler::Start() {

@@ -7,7 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 #include "fx/PoolGroup.h"
 
 namespace qv {
@@ -15,21 +15,15 @@ namespace qv {
 // Keeps ready-made copies of short-lived effect objects (skid marks) so a race reuses them
 // instead of making and destroying objects. Copies are children of the pool, named after
 // their template with "(Clone)", and free while inactive.
-class ObjectsPooler : public Behaviour {
+class ObjectsPooler : public SceneSingleton<ObjectsPooler> {
 public:
     static constexpr std::string_view cloneSuffix = "(Clone)";
-
-    static inline ObjectsPooler* instance = nullptr;
 
     std::vector<PoolGroup> poolGroups;
     // Every copy made, in the order made; it grows and never shrinks.
     std::vector<Weak<GameObject>> pooledObjectList;
 
-    ~ObjectsPooler() override;
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // A free copy of the template called `name`, placed and shown; null when none is free
     // and no entry of that name may grow.

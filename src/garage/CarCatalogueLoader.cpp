@@ -1,6 +1,7 @@
 #include "garage/CarCatalogueLoader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -25,6 +26,7 @@ using nlohmann::json;
 constexpr float maxSpeedLimit = 600;  // km/h
 constexpr float statSecondsLimit = 30;
 constexpr int costLimit = 100000000;
+constexpr double bodyNumberLimit = 1000;  // far past every body range; keeps the float conversion sound
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
@@ -105,7 +107,8 @@ CarBodyShape ReadBody(JsonFields& f, const json& body, const std::string& path) 
         if (!f.ok() || key == "archetype") continue;
         const std::string where = JsonFields::Join(path, key);
         if (float CarBodyShape::*number = CarBodyShape::NumberMember(key)) {
-            if (!value.is_number()) f.Fail(where, "must be a number");
+            // Bounded before narrowing; the shape's own check then holds each field to its range.
+            if (!value.is_number() || !(std::abs(value.get<double>()) <= bodyNumberLimit)) f.Fail(where, "must be a number");
             else shape.*number = value.get<float>();
         } else if (bool CarBodyShape::*flag = CarBodyShape::FlagMember(key)) {
             if (!value.is_boolean()) f.Fail(where, "must be true or false");
@@ -128,6 +131,13 @@ std::shared_ptr<Material> ReadCarMat(JsonFields& f, const json& car, const std::
     const float metallic = f.Number(*mat, "metallic", where, 0, 1);
     const float smoothness = f.Number(*mat, "smoothness", where, 0, 1);
     return f.ok() ? Material::Create("CarMat " + name, color, metallic, smoothness) : nullptr;
+}
+
+// A car's meshes are made when the car is first shown, not when the catalogue is read: a
+// run shows a few of its cars, and a run that draws nothing needs only their sizes.
+template <class Make>
+std::shared_ptr<Mesh> Later(Make make) {
+    return Mesh::Deferred([make = std::move(make)] { return *make(); });
 }
 
 // One mesh per listed style.
@@ -163,17 +173,20 @@ CarProperties ReadCar(JsonFields& f, const json& car, const std::string& path) {
     p.carMat = ReadCarMat(f, car, path, p.name);
     const json* body = f.Object(car, "body", path);
     if (!body || !f.ok()) return p;
-    const CarBodyProfile profile(ReadBody(f, *body, JsonFields::Join(path, "body")));
+    const auto profile = std::make_shared<const CarBodyProfile>(ReadBody(f, *body, JsonFields::Join(path, "body")));
     if (!f.ok()) return p;
-    p.body1Mesh = CarBodyMeshes::Shell(profile);
-    p.body2Mesh = CarBodyMeshes::Trim(profile);
-    p.bodyTopMesh = ReadVariants(f, car, "bodyTop", path, CarTopMeshes::StyleNames(),
-                                 [&](const std::string& s) { return CarTopMeshes::Build(profile, s); });
-    p.headlight = ReadVariants(f, car, "headlight", path, CarLightMeshes::HeadlightStyles(),
-                               [&](const std::string& s) { return CarLightMeshes::Headlight(profile, s); });
-    p.rearlight = ReadVariants(f, car, "rearlight", path, CarLightMeshes::RearlightStyles(),
-                               [&](const std::string& s) { return CarLightMeshes::Rearlight(profile, s); });
-    p.layout = profile.Layout();
+    p.body1Mesh = Later([profile] { return CarBodyMeshes::Shell(*profile); });
+    p.body2Mesh = Later([profile] { return CarBodyMeshes::Trim(*profile); });
+    p.bodyTopMesh = ReadVariants(f, car, "bodyTop", path, CarTopMeshes::StyleNames(), [&](const std::string& s) {
+        return Later([profile, s] { return CarTopMeshes::Build(*profile, s); });
+    });
+    p.headlight = ReadVariants(f, car, "headlight", path, CarLightMeshes::HeadlightStyles(), [&](const std::string& s) {
+        return Later([profile, s] { return CarLightMeshes::Headlight(*profile, s); });
+    });
+    p.rearlight = ReadVariants(f, car, "rearlight", path, CarLightMeshes::RearlightStyles(), [&](const std::string& s) {
+        return Later([profile, s] { return CarLightMeshes::Rearlight(*profile, s); });
+    });
+    p.layout = profile->Layout();
     return p;
 }
 
@@ -212,10 +225,14 @@ struct Invariants {
         return std::nullopt;
     }
 
+    // A car's own meshes are checked for being there only: they are made when first shown,
+    // from styles the reading has checked already.
     static std::optional<std::string> Meshes(const std::vector<std::shared_ptr<Mesh>>& list, const std::string& file,
                                              const std::string& path) {
         for (size_t k = 0; k < list.size(); ++k) {
-            if (!list[k] || !list[k]->IsValid()) return Field(file, JsonFields::Index(path, k), "has no usable mesh");
+            if (!list[k] || (list[k]->built() && !list[k]->IsValid())) {
+                return Field(file, JsonFields::Index(path, k), "has no usable mesh");
+            }
         }
         return std::nullopt;
     }

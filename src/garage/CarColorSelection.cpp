@@ -1,6 +1,7 @@
 #include "garage/CarColorSelection.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -30,7 +31,7 @@ std::optional<T> Number(std::string_view piece) {
 }
 
 std::optional<glm::vec4> Unreadable(std::string_view text) {
-    Log::Warning("car paint \"" + std::string(text) + "\" cannot be read; the paint is left as it was");
+    Log::WarningOnce("car paint \"" + std::string(text) + "\" cannot be read; the paint is left as it was");
     return std::nullopt;
 }
 
@@ -45,7 +46,7 @@ std::optional<glm::vec4> ReadCustom(std::string_view text) {
     const std::vector<std::string_view> pieces = Split(text);
     if (pieces.size() < 4) return Unreadable(text);
     const std::optional<float> r = Number<float>(pieces[1]), g = Number<float>(pieces[2]), b = Number<float>(pieces[3]);
-    if (!r || !g || !b) return Unreadable(text);
+    if (!r || !g || !b || !std::isfinite(*r) || !std::isfinite(*g) || !std::isfinite(*b)) return Unreadable(text);
     return glm::vec4(*r, *g, *b, 1);
 }
 

@@ -51,8 +51,8 @@ int CarDressing::Stored(const std::vector<int32_t>& array, int i) {
 
 std::shared_ptr<Mesh> CarDressing::Pick(const std::vector<std::shared_ptr<Mesh>>& list, int index, const char* what) {
     if (index >= 0 && index < static_cast<int>(list.size())) return list[static_cast<size_t>(index)];
-    Log::Warning(std::string("car dressing: ") + what + " " + std::to_string(index) + " is not one of the " +
-                 std::to_string(list.size()) + " there are; the slot keeps its mesh");
+    Log::WarningOnce(std::string("car dressing: ") + what + " " + std::to_string(index) + " is not one of the " +
+                     std::to_string(list.size()) + " there are; the slot keeps its mesh");
     return nullptr;
 }
 
@@ -93,6 +93,11 @@ void CarDressing::DrawStoredParts(int i) {
 }
 
 void CarDressing::ApplyFinish(int finish) {
+    if (finish < 0 || finish >= PaintFinish::finishCount) {
+        Log::WarningOnce("car dressing: finish " + std::to_string(finish) + " is not one of 0.." +
+                         std::to_string(PaintFinish::finishCount - 1) + "; the paint keeps its finish");
+        return;
+    }
     if (carMaterial) PaintFinish::Apply(*carMaterial, finish);
 }
 

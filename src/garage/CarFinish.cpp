@@ -1,13 +1,14 @@
 #include "garage/CarFinish.h"
 
 #include "engine/render/MeshRenderer.h"
+#include "garage/SelectedCar.h"
 #include "state/SaveState.h"
 
 namespace qv {
 
 void CarFinish::OnEnable() {
     if (!TakeAssets()) return;
-    const int i = saveState->carSelected;
+    const int i = SelectedCar::Index(*saveState);
     carSelected = i;
     if (!TakeCar(i)) return;
     if (i < static_cast<int>(saveState->carColorSelected.size())) SetPaintColor(saveState->carColorSelected[i]);

@@ -3,6 +3,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/MeshRenderer.h"
 #include "garage/GarageAssets.h"
+#include "garage/SelectedCar.h"
 #include "state/SaveState.h"
 
 namespace qv {
@@ -44,7 +45,7 @@ void GameCarModel::DrawTop(const std::shared_ptr<Mesh>& top) {
 }
 
 void GameCarModel::CheckCarProperties() {
-    const int i = saveState->carSelected;
+    const int i = SelectedCar::Index(*saveState);
     carSelected = i;
     if (!TakeCar(i)) return;
     if (i < static_cast<int>(saveState->carColorSelected.size())) SetPaintColor(saveState->carColorSelected[i]);
@@ -58,7 +59,7 @@ void GameCarModel::CheckCarProperties() {
 }
 
 void GameCarModel::CheckAICarProperties() {
-    const int i = saveState->carSelected;
+    const int i = SelectedCar::Index(*saveState);
     carSelected = i;
     if (!TakeCar(i)) return;
     // An exclusive car stays the player's own: opponents show its stand-in, as it is.

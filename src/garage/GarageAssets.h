@@ -5,7 +5,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 #include "garage/CarScriptable.h"
 #include "garage/GenericCarModifiers.h"
 
@@ -13,17 +13,12 @@ namespace qv {
 
 // The long-lived holder of the car catalogue, the shared parts and the preset paint colours.
 // Made with the menu scene; a copy made when the menu loads again removes itself.
-class GarageAssets : public Behaviour {
+class GarageAssets : public LongLivedSingleton<GarageAssets> {
 public:
-    static inline GarageAssets* instance = nullptr;
-
     // Authored on the object; they never change while the game runs.
     std::shared_ptr<const CarScriptable> cars;
     std::shared_ptr<const GenericCarModifiers> generalCarModifiers;
     std::vector<glm::vec4> presetCarColors;
-
-    void Awake() override;
-    void OnDestroy() override;
 };
 
 }  // namespace qv

@@ -1,9 +1,8 @@
 #include "garage/JsonFields.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <sstream>
+
+#include "engine/core/TextFile.h"
 
 namespace qv {
 
@@ -18,12 +17,9 @@ std::string Plain(double v) {
 }  // namespace
 
 std::optional<nlohmann::json> JsonFields::ReadFile() {
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        error_ = file_.string() + ": cannot open: " + std::strerror(errno);
-        return std::nullopt;
-    }
-    nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = TextFile::Read(file_, error_);
+    if (!text) return std::nullopt;
+    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded()) {
         error_ = file_.string() + ": not valid JSON";
         return std::nullopt;
@@ -61,7 +57,7 @@ const nlohmann::json* JsonFields::Member(const nlohmann::json& object, std::stri
 }
 
 const nlohmann::json* JsonFields::Array(const nlohmann::json& object, std::string_view key, const std::string& path,
-                                        size_t minSize) {
+                                        size_t minSize, size_t maxSize) {
     const nlohmann::json* v = Member(object, key, path);
     if (!v) return nullptr;
     if (!v->is_array()) {
@@ -70,6 +66,11 @@ const nlohmann::json* JsonFields::Array(const nlohmann::json& object, std::strin
     }
     if (v->size() < minSize) {
         Fail(Join(path, key), "must have at least " + std::to_string(minSize) + " entries (it has " +
+                                  std::to_string(v->size()) + ")");
+        return nullptr;
+    }
+    if (v->size() > maxSize) {
+        Fail(Join(path, key), "must have at most " + std::to_string(maxSize) + " entries (it has " +
                                   std::to_string(v->size()) + ")");
         return nullptr;
     }

@@ -15,14 +15,18 @@ namespace qv {
 // so a reader can go on and check ok() once at the end.
 class JsonFields {
 public:
+    static constexpr size_t maxListSize = 1000;
+
     explicit JsonFields(std::filesystem::path file) : file_(std::move(file)) {}
 
     // The file's top-level object, or nothing (and the failure) when it cannot be read.
     std::optional<nlohmann::json> ReadFile();
 
     const nlohmann::json* Member(const nlohmann::json& object, std::string_view key, const std::string& path);
+    // A list of minSize..maxSize entries; the upper bound keeps a damaged file from asking for
+    // millions of meshes before any later check could see it.
     const nlohmann::json* Array(const nlohmann::json& object, std::string_view key, const std::string& path,
-                                size_t minSize = 0);
+                                size_t minSize = 0, size_t maxSize = maxListSize);
     const nlohmann::json* Object(const nlohmann::json& object, std::string_view key, const std::string& path);
     std::string Text(const nlohmann::json& object, std::string_view key, const std::string& path);
     bool Flag(const nlohmann::json& object, std::string_view key, const std::string& path);

@@ -13,7 +13,7 @@ struct Finish {
     float smoothness;
 };
 
-constexpr std::array<Finish, 3> finishes = {{
+constexpr std::array<Finish, PaintFinish::finishCount> finishes = {{
     {0.0f, 1.0f},  // smooth, not metallic
     {0.0f, 0.0f},  // rough, not metallic
     {0.9f, 0.8f},  // metallic

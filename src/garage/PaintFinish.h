@@ -10,6 +10,8 @@ public:
     static constexpr const char* metallicProperty = "_Metallic";
     static constexpr const char* smoothnessProperty = "_Smoothness";
 
+    static constexpr int finishCount = 3;
+
     // Sets the paint's "_Metallic" and "_Smoothness" from the finish; any other value leaves both.
     static void Apply(Material& paint, int finish);
 };

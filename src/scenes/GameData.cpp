@@ -1,11 +1,13 @@
 #include "scenes/GameData.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cstdint>
 #include <memory>
 #include <set>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/TextFile.h"
 
 namespace qv {
 
@@ -13,14 +15,17 @@ namespace {
 
 using nlohmann::json;
 
+constexpr int64_t kMaxSceneIndex = 9999;  // build indices are small; a typo should not pass
+
 bool ReadScene(const json& e, const std::string& where, SceneListing& entry, std::string& error) {
     auto fail = [&](const std::string& field, const std::string& what) {
         error = where + "." + field + " " + what;
         return false;
     };
     if (!e.is_object()) return fail("", "must be an object");
-    if (!e.contains("index") || !e["index"].is_number_integer() || e["index"].get<int>() < 0)
-        return fail("index", "must be a whole number of 0 or more");
+    if (!e.contains("index") || !e["index"].is_number_integer() || e["index"].get<int64_t>() < 0 ||
+        e["index"].get<int64_t>() > kMaxSceneIndex)
+        return fail("index", "must be a whole number in 0.." + std::to_string(kMaxSceneIndex));
     if (!e.contains("name") || !e["name"].is_string() || e["name"].get<std::string>().empty())
         return fail("name", "must be a name");
     if (!e.contains("kind") || !e["kind"].is_string()) return fail("kind", "must be \"menu\" or \"race\"");
@@ -47,9 +52,14 @@ std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& 
     GameData data;
     data.dataDir = dataDir;
     const std::string scenesPath = dataDir + "/scenes.json";
-    std::ifstream in(scenesPath, std::ios::binary);
-    const json doc = in ? json::parse(in, nullptr, false) : json();
-    if (!in || doc.is_discarded() || !doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+    const std::optional<std::string> text = TextFile::Read(scenesPath, error);
+    if (!text) return std::nullopt;
+    const json doc = json::parse(*text, nullptr, false);
+    if (doc.is_discarded()) {
+        error = scenesPath + ": not valid JSON";
+        return std::nullopt;
+    }
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
         error = scenesPath + ".scenes must be a list of scenes";
         return std::nullopt;
     }

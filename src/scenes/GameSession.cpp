@@ -5,6 +5,7 @@
 #include "engine/app/App.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ClockTicks.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "scenes/GameSetup.h"
 
@@ -20,6 +21,7 @@ const GameHooks& Hooks() {
 }  // namespace
 
 GameSession::GameSession(GameSessionOptions options) : options_(std::move(options)) {
+    if (options_.platform) Platform::Set(*options_.platform);
     CommandLine cl;
     cl.headless = true;
     cl.autoplay = options_.autoplay;
@@ -27,6 +29,7 @@ GameSession::GameSession(GameSessionOptions options) : options_(std::move(option
     cl.fixedDt = options_.fixedStep;
     cl.width = options_.width;
     cl.height = options_.height;
+    cl.platform = options_.platform;
     std::string error;
     if (Hooks().startUp && !Hooks().startUp(cl, error)) {
         error_ = "cannot start: " + error;
@@ -55,6 +58,8 @@ GameSession::GameSession(GameSessionOptions options) : options_(std::move(option
         error_ = "cannot draw: " + systems_->error();
         return;
     }
+    systems_->input.bindings() = Hooks().buttons;
+    if (Hooks().sounds) systems_->audio.Prepare(Hooks().sounds());
     harness_ = std::make_unique<Harness>(HarnessOptions{options_.fixedStep, options_.seed});
     systems_->Attach(harness_->loop(), harness_->world());
     if (Hooks().registerScenes) Hooks().registerScenes(harness_->world());
@@ -72,6 +77,8 @@ GameSession::~GameSession() {
         std::filesystem::remove_all(ownedUserDir_, ec);
     }
     Time::timeScale = 1;
+    Platform::Set(platformBefore_);
+    ClockTicks::SetOffset(0);
 }
 
 bool GameSession::Load(int buildIndex) { return ok() && harness_->LoadNow(buildIndex); }
@@ -106,6 +113,13 @@ nlohmann::json GameSession::Report() const {
     }
     if (Hooks().writeReport) Hooks().writeReport(report);
     return report;
+}
+
+PlayOutcome GameSession::Play(std::string_view text) {
+    if (!ok()) return {PlayStatus::Failed, error_};
+    PlayTarget target{&world(), &systems_->ui, &systems_->input, nullptr, [this] { return runFinished(); }};
+    if (systems_->drawing()) target.shot = PlayTarget::PngShot([this] { return Capture(); });
+    return PlayRunner::PlayText(text, std::move(target), [this] { harness_->Frames(1); });
 }
 
 std::optional<PixelImage> GameSession::Capture() {

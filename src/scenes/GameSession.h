@@ -10,6 +10,8 @@
 
 #include "engine/app/EngineSystems.h"
 #include "engine/app/Harness.h"
+#include "engine/app/PlayRunner.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/PixelImage.h"
 
 namespace qv {
@@ -22,12 +24,15 @@ struct GameSessionOptions {
     int width = 1280;
     int height = 720;
     std::string userDir;  // the player's folder; empty: a fresh one, removed at the end
+    std::optional<PlatformKind> platform;  // as --platform; empty: the machine's own
 };
+
 
 // The whole game without a window, as a headless run has it: start-up with the authored data,
 // the player's preferences, the engine systems and every scene of the registry, stepped on a
 // fixed clock. Tests, benchmarks and tools drive it frame by frame and read what the run's
-// report would say. One session at a time in a process.
+// report would say. One session at a time in a process; the platform and the wall clock it
+// was given or moved to are put back when it goes.
 class GameSession {
 public:
     explicit GameSession(GameSessionOptions options = {});
@@ -48,6 +53,10 @@ public:
     bool RunToEnd(double maxRealSeconds);
     bool runFinished() const;
 
+    // Plays a script of player actions (docs/play-scripts.md) from where the session stands,
+    // frame by frame, to its end or its first line that does not hold.
+    PlayOutcome Play(std::string_view script);
+
     // What `--report` would write now.
     nlohmann::json Report() const;
     std::optional<PixelImage> Capture();
@@ -63,6 +72,7 @@ private:
     std::string error_;
     std::filesystem::path ownedUserDir_;
     bool prefsOpen_ = false;
+    PlatformKind platformBefore_ = Platform::kind();
     std::unique_ptr<EngineSystems> systems_;  // before the world, gone after it
     std::unique_ptr<Harness> harness_;
 };

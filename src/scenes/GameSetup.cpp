@@ -3,21 +3,44 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "engine/platform/LinkOpener.h"
+#include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
+#include "progression/SeasonScriptable.h"
+#include "race/car/RaceButtons.h"
 #include "scenes/GameData.h"
 #include "scenes/RunOptions.h"
 #include "scenes/SceneRegistry.h"
 #include "scenes/race/RaceObserver.h"
 #include "state/GameConfig.h"
+#include "state/SaveState.h"
 
 namespace qv {
 
 namespace {
 
-// Configuration, the scene list with its tracks, and the car catalogue, read once.
+// Every level of the career must be a race scene of the registry.
+bool LoadSeasons(const std::string& dataDir, const GameData* data, std::string& error) {
+    const std::string file = dataDir + "/seasons.json";
+    std::optional<SeasonScriptable> seasons = SeasonScriptable::Load(file, SaveState::seasonCount, &error);
+    if (!seasons) return false;
+    for (const SeasonProperties& season : seasons->seasons) {
+        for (size_t i = 0; i < season.levels.size(); ++i) {
+            const SceneListing* scene = data ? data->Find(season.levels[i]) : nullptr;
+            if (scene && scene->kind == "race") continue;
+            error = file + ": field seasons[" + std::to_string(season.index - 1) + "].levels[" + std::to_string(i) +
+                    "] is not a race scene";
+            return false;
+        }
+    }
+    SeasonScriptable::SetCurrent(std::move(*seasons));
+    return true;
+}
+
+// Configuration, the scene list with its tracks, the car catalogue and the seasons, read once.
 bool StartUp(const CommandLine& cl, std::string& error) {
-    const std::string dataDir = Paths::DataDir();
+    const std::string dataDir = Paths::DataDir(MakeGameIdentity());
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
     if (!config) return false;
     GameConfig::Apply(*config);
@@ -27,16 +50,32 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     std::optional<CarCatalogue> catalogue = CarCatalogueLoader::Load(dataDir, &error);
     if (!catalogue) return false;
     CarCatalogue::SetCurrent(std::move(*catalogue));
+    if (!LoadSeasons(dataDir, GameData::current(), error)) return false;
     RunOptions::autoplay = cl.autoplay;
+    // A headless run has nobody in front of it: links go to the log, not to a browser.
+    static RecordingLinkOpener headlessLinks;
+    LinkOpener::Install(cl.headless ? &headlessLinks : nullptr);
     return true;
 }
 
 }  // namespace
 
+GameIdentity MakeGameIdentity() {
+    GameIdentity game;
+    game.program = "quorvane";
+    game.title = "Quorvane";
+    game.organisation = "Orvik";
+    game.dataVariable = "QV_DATA_DIR";
+    return game;
+}
+
 GameHooks MakeGameHooks() {
     GameHooks hooks;
+    hooks.game = MakeGameIdentity();
     hooks.startUp = StartUp;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
+    hooks.buttons = RaceButtons::Bindings();
+    hooks.sounds = [] { return SoundBank::Shared().clips(); };
     hooks.runFinished = [] { return RaceObserver::instance && RaceObserver::instance->done(); };
     hooks.writeReport = [](nlohmann::json& report) {
         if (RaceObserver::instance) RaceObserver::instance->Report(report);

@@ -4,7 +4,10 @@
 
 namespace qv {
 
-// Everything the application needs from the game: its scenes, start-up and report.
+// The game's name, window title and folders, as the engine shows and uses them.
+GameIdentity MakeGameIdentity();
+
+// Everything the application needs from the game: its name, scenes, start-up and report.
 GameHooks MakeGameHooks();
 
 }  // namespace qv

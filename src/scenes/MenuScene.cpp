@@ -1,64 +1,120 @@
 #include "scenes/MenuScene.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
+#include "engine/ui/ResizeLayout.h"
 #include "engine/ui/UiFactory.h"
-#include "engine/ui/UiSprite.h"
-#include "frontend/AudioManager.h"
+#include "frontend/HomeManager.h"
+#include "frontend/PopupManager.h"
+#include "frontend/SettingsManager.h"
+#include "frontend/UIManager.h"
+#include "garage/CarModelFactory.h"
+#include "garage/GameCarModel.h"
+#include "race/sets/BackManager.h"
 #include "race/sets/GameModePlay.h"
-#include "scenes/GameData.h"
 #include "scenes/Singletons.h"
-#include "state/SaveManager.h"
+#include "scenes/menu/HomeScreen.h"
+#include "scenes/menu/MenuOverlays.h"
+#include "scenes/menu/MenuScreens.h"
+#include "scenes/menu/MenuWidgets.h"
+#include "scenes/menu/SettingsScreen.h"
 
 namespace qv {
 
 namespace {
 
-constexpr int kColumns = 3;
+// Where the camera looks at the car on show: from the front left, a little above it, with the
+// car in the upper part of the picture where home leaves room for it.
+constexpr glm::vec3 showCarCamera{-4.6f, 1.2f, 5.8f};
+constexpr glm::vec3 showCarLookAt{0.4f, -0.6f, 0};
+constexpr float portraitCameraDistance = 2.1f;  // times as far, so a tall screen shows the whole car
+constexpr glm::vec3 portraitLookAt{0.4f, -3.0f, 0};  // and lower, so the car sits higher, above the buttons
 
-void StartRace(const SceneListing& entry) {
-    if (AudioManager::instance) AudioManager::instance->PlayButtonClickSound();
-    if (SaveManager* save = SaveManager::instance) {
-        save->state->splitScreenPlay = entry.splitScreen;
-        save->UpdateState();
-    }
-    SceneManager::LoadScene(entry.index);
+void BuildStage(Canvas* canvas) {
+    RenderSettings::Reset();
+    RenderSettings::skybox = Material::CreateSky("MenuSky", {0.05f, 0.07f, 0.16f, 1}, {0.35f, 0.22f, 0.4f, 1},
+                                                 {0.05f, 0.05f, 0.08f, 1});
+    GameObject* cam = GameObject::Create("MenuCamera");
+    cam->AddComponent<Camera>();
+    auto* fit = cam->AddComponent<ResizeLayout>();
+    fit->canvas = canvas;
+    Transform* t = cam->transform;
+    fit->apply = [t](glm::vec2 size) {
+        const bool portrait = ResizeLayout::IsPortrait(size);
+        const float distance = portrait ? portraitCameraDistance : 1.0f;
+        t->localPosition = showCarLookAt + (showCarCamera - showCarLookAt) * distance;
+        t->LookAt(portrait ? portraitLookAt : showCarLookAt);
+    };
+    GameObject* light = GameObject::Create("MenuLight");
+    light->transform->SetLocalEulerAngles({40, -30, 0});
+    light->AddComponent<Light>()->intensity = 1.2f;
 }
 
-void BuildRaceList(Transform* root) {
-    Text* title = UiFactory::CreateText("Title", root, "QUORVANE", 120, TextAnchor::MiddleCenter);
-    title->bold = true;
-    title->shadow = true;
-    title->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -60}, {1400, 150}, {0.5f, 1});
-    Text* hint = UiFactory::CreateText("Hint", root, "CHOOSE A RACE", 40, TextAnchor::MiddleCenter);
-    hint->color = {0.65f, 0.75f, 0.9f, 1};
-    hint->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -210}, {1400, 60}, {0.5f, 1});
-    const GameData* data = GameData::current();
-    if (!data) return;
-    int slot = 0;
-    for (const SceneListing& entry : data->scenes) {
-        if (entry.kind != "race") continue;
-        const int col = slot % kColumns, row = slot / kColumns;
-        ++slot;
-        const glm::vec4 color = entry.tutorial ? glm::vec4(0.2f, 0.7f, 0.45f, 0.95f)
-                                : entry.splitScreen ? glm::vec4(0.85f, 0.4f, 0.9f, 0.95f)
-                                : entry.mirror ? glm::vec4(0.3f, 0.4f, 0.7f, 0.95f)
-                                              : glm::vec4(0.15f, 0.5f, 0.85f, 0.95f);
-        Button* b = UiFactory::CreateButton("Race" + std::to_string(entry.index), root, entry.name, color,
-                                            UiSprite::RoundedRect(24));
-        b->GetComponent<RectTransform>()->Place({0.5f, 1}, {(col - 1) * 560.0f, -300.0f - row * 78.0f}, {530, 66},
-                                                {0.5f, 1});
-        if (Text* label = b->gameObject->GetComponentInChildren<Text>()) label->fontSize = 32;
-        b->onClick.AddListener([&entry] { StartRace(entry); });
+// The player's car on show behind home, built hidden: home shows it, and it dresses itself
+// from the record as it comes up.
+GameCarModel* BuildShowCar() {
+    CarModelOptions options;
+    options.name = "HomeCar";
+    options.isPlayer = true;
+    options.active = false;
+    return CarModelFactory::BuildRaceCar(options).model;
+}
+
+struct Screens {
+    HomeManager* home = nullptr;
+    std::vector<menuui::ScreenRoot> others;  // career, levels, garage, car hunt
+    GameObject* settingsGo = nullptr;
+};
+
+Screens BuildScreens(Transform* canvas) {
+    RectTransform* area = UiFactory::CreateRect("Screens", canvas);
+    area->Stretch(0, 0, 0, menuui::topBarHeight);
+    Screens s;
+    s.home = BuildHomeScreen(area->transform());
+    s.home->gameObject->AddComponent<GameModePlay>();  // every race started from home is not a car-hunt race
+    s.others = {BuildCareerScreen(area->transform()), BuildCareerLevelsScreen(area->transform()),
+                BuildGarageScreen(area->transform()), BuildCarHuntScreen(area->transform())};
+    return s;
+}
+
+// The settings screen is built apart; its back button is found by name.
+Button* SettingsBack(GameObject* settingsGo) {
+    for (Button* b : settingsGo->GetComponentsInChildren<Button>(true)) {
+        if (b->gameObject->name == "Back") return b;
     }
+    return nullptr;
+}
+
+// Pop-ups and panels close before any screen is left.
+std::vector<Button*> BackButtons(const Screens& s, const PopupParts& popups) {
+    std::vector<Button*> list = popups.closeButtons;
+    for (GameObject* panel : {s.home->AdPanel, s.home->thanksPanel}) {
+        for (Button* b : panel->GetComponentsInChildren<Button>(true)) {
+            if (b->gameObject->name == "BackButton") list.push_back(b);
+        }
+    }
+    for (const menuui::ScreenRoot& screen : s.others) list.push_back(screen.backButton);
+    if (Button* back = SettingsBack(s.settingsGo)) list.push_back(back);
+    return list;
+}
+
+void WireSwitcher(UIManager* ui, const Screens& s, const TopBarParts& bar) {
+    ui->coinsText = bar.coinsText;
+    ui->homeGo = s.home->gameObject;
+    ui->careerGo = s.others[0].go;
+    ui->careerLevelsGo = s.others[1].go;
+    ui->garageGo = s.others[2].go;
+    ui->carHuntGo = s.others[3].go;
+    ui->settingsGo = s.settingsGo;
 }
 
 }  // namespace
@@ -66,15 +122,24 @@ void BuildRaceList(Transform* root) {
 void BuildMenuScene(Scene&) {
     Time::timeScale = 1.0f;
     CreateLongLivedSingletons();
-    RenderSettings::Reset();
-    RenderSettings::skybox = Material::CreateSky("MenuSky", {0.05f, 0.07f, 0.16f, 1}, {0.35f, 0.22f, 0.4f, 1},
-                                                 {0.05f, 0.05f, 0.08f, 1});
-    GameObject* cam = GameObject::Create("MenuCamera");
-    cam->AddComponent<Camera>();
     Canvas* canvas = UiFactory::CreateCanvas("Menu");
-    // Every race offered here is a race of its own mode, never a car-hunt race.
-    canvas->gameObject->AddComponent<GameModePlay>();
-    BuildRaceList(canvas->transform());
+    BuildStage(canvas);
+    Transform* root = canvas->transform();
+    Screens screens = BuildScreens(root);
+    // The settings screen spans the whole canvas under the top bar, which stays over it.
+    screens.settingsGo = BuildSettingsScreen(root);
+    screens.home->homeCar = BuildShowCar();
+    const TopBarParts bar = BuildTopBar(root);
+    const PopupParts popups = BuildPopups(root);
+    BuildLoadingPanel(root);
+    // Last, so that every screen, pop-up and the loader are there when it opens the first screen.
+    GameObject* switcher = GameObject::Create("UIManager");
+    auto* ui = switcher->AddComponent<UIManager>();
+    WireSwitcher(ui, screens, bar);
+    SettingsManager::showHome = [] {
+        if (UIManager::instance) UIManager::instance->ShowHome();
+    };
+    switcher->AddComponent<BackManager>()->backButtons = BackButtons(screens, popups);
 }
 
 }  // namespace qv

@@ -9,6 +9,7 @@ namespace qv::analytics {
 class SaveState {
 public:
     static constexpr const char* rootName = "SaveState";
+    static constexpr const char* storeKey = "analyticssystem";  // its preference store entry
 
     SaveState();
 

@@ -2,15 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
 #include <regex>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/TextFile.h"
 #include "state/SaveHelper.h"
 
 namespace qv {
@@ -116,13 +114,10 @@ std::optional<std::string> TextAt(const nlohmann::json& root, const std::string&
 }
 
 std::optional<nlohmann::json> ReadJson(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot open: " + std::strerror(errno);
-        return std::nullopt;
-    }
+    const std::optional<std::string> text = TextFile::Read(file, error);
+    if (!text) return std::nullopt;
     try {
-        nlohmann::json document = nlohmann::json::parse(in);
+        nlohmann::json document = nlohmann::json::parse(*text);
         if (document.is_object()) return document;
         error = file.string() + ": must hold a JSON object";
     } catch (const nlohmann::json::exception& e) {

@@ -4,21 +4,11 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "state/SaveHelper.h"
 #include "state/SaveMigration.h"
+#include "state/SettingsRanges.h"
 
 namespace qv {
 
-SaveManager::~SaveManager() {
-    if (instance == this) instance = nullptr;
-}
-
 void SaveManager::Awake() {
-    if (instance && instance != this) {
-        // A copy made when the menu scene comes again: the first one stays.
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject);
     Load();
     started = false;
     winCount = 0;
@@ -32,10 +22,6 @@ void SaveManager::Start() {
 }
 
 void SaveManager::OnDisable() { StopAllRoutines(); }
-
-void SaveManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
 
 Routine SaveManager::Init() {
     co_await Seconds(startedDelaySeconds);
@@ -89,15 +75,19 @@ void SaveManager::UpdateCompensate() {
 std::string SaveManager::StoredForm() const { return SaveHelper::Encrypt(SaveHelper::Serialize(*state)); }
 
 bool SaveManager::Store(const std::string& stored) {
-    if (stored.empty()) {
-        Log::Error("the player record could not be enciphered; it was not stored");
-        return false;
-    }
+    if (stored.empty()) return StoreFailed("it could not be enciphered");
     if (!KeepUnreadStoredRecord() || (unreadable_ && !KeepUnreadable())) {
-        Log::Error("the player record was not stored, so as not to overwrite the earlier one before it is kept");
-        return false;
+        return StoreFailed("the earlier one in the store must be kept aside first, and could not be");
     }
-    return PlayerPrefs::SetString(storeKey, stored);
+    if (!PlayerPrefs::SetString(storeKey, stored)) return StoreFailed(PlayerPrefs::LastError());
+    return true;
+}
+
+bool SaveManager::StoreFailed(const std::string& why) {
+    ++storeFailures_;
+    lastStoreFailure_ = why;
+    Log::Error("the player record was not stored (" + why + "); the game goes on with the one in memory");
+    return false;
 }
 
 void SaveManager::LoadFrom(std::string_view stored) {
@@ -111,6 +101,7 @@ void SaveManager::LoadFrom(std::string_view stored) {
     }
     state = std::make_shared<SaveState>(std::move(*record));
     UpdateCompensate();
+    SettingsRanges::Normalise(*state);
 }
 
 void SaveManager::SetAside(std::string_view stored, std::string_view reason) {

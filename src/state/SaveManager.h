@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 #include "state/SaveState.h"
 
 namespace qv {
@@ -14,27 +14,26 @@ namespace qv {
 // Every change is committed with UpdateState, which stores the record and reads it back as a
 // new object. A stored record that cannot be read is kept under its own key, reported, and
 // the game goes on from a new record.
-class SaveManager : public Behaviour {
+class SaveManager : public LongLivedSingleton<SaveManager> {
 public:
     static constexpr const char* storeKey = "system";
     static constexpr const char* unreadableKeyPrefix = "system.unreadable.";
     static constexpr float startedDelaySeconds = 0.1f;  // game time after the first frame
 
-    static inline SaveManager* instance = nullptr;
-
     std::shared_ptr<SaveState> state = std::make_shared<SaveState>();
     bool started = false;
     int winCount = 0;
 
-    ~SaveManager() override;
-
     void Awake() override;
     void Start() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void UpdateState();
     void Reset();
+    // How often this run the record could not be stored, and why the last time; the front
+    // end tells the player, since their progress is then only in memory.
+    int storeFailures() const { return storeFailures_; }
+    const std::string& lastStoreFailure() const { return lastStoreFailure_; }
     void Save();
     void Load();
 
@@ -44,6 +43,7 @@ private:
 
     std::string StoredForm() const;
     bool Store(const std::string& stored);
+    bool StoreFailed(const std::string& why);
     void LoadFrom(std::string_view stored);
     void SetAside(std::string_view stored, std::string_view reason);
     bool KeepUnreadable();
@@ -56,6 +56,8 @@ private:
     // The store failed when asked for the record, so what it holds has not been read this run
     // and must be kept before it is overwritten.
     bool storeUnread_ = false;
+    int storeFailures_ = 0;
+    std::string lastStoreFailure_;
 };
 
 }  // namespace qv

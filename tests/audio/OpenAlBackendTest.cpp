@@ -2,6 +2,10 @@
 
 #include <AL/al.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "AudioTestScene.h"
 #include "engine/core/Log.h"
 
@@ -132,6 +136,55 @@ TEST(OpenAlBackend, DeactivatingOrDestroyingAPlayingSourceFreesItsChannel) {
 
 // Last, so that a direct run of this program opens the null output above before OpenAL settles
 // on a driver; CTest runs each test on its own and so tries the machine's real default device.
+// A recipe held back until the test lets it go (or a few seconds pass, so a failing test
+// cannot leave a worker waiting for ever).
+struct HeldRecipe {
+    std::shared_ptr<std::atomic<bool>> go = std::make_shared<std::atomic<bool>>(false);
+
+    AudioClip::Recipe Make(int samples) const {
+        return [go = go, samples] {
+            for (int i = 0; i < 500 && !*go; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            return std::vector<float>(static_cast<size_t>(samples), 0.25f);
+        };
+    }
+};
+
+bool WaitRendered(const AudioClip& clip) {
+    for (int i = 0; i < 500 && !clip.rendered(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return clip.rendered();
+}
+
+TEST(OpenAlBackend, AClipNotYetRenderedIsMadeOnAWorkerAndJoinsInWhereItsStateHasGot) {
+    OPEN_NULL_DEVICE(scene, 1, NullDevice());
+    HeldRecipe held;
+    auto clip = std::make_shared<const AudioClip>("late", 2 * AudioClip::defaultFrequency, held.Make(2 * AudioClip::defaultFrequency));
+    AudioSource& s = scene.source();
+    s.clip = clip;
+    s.Play();
+    scene.harness.Frames(12);  // the frames go on while the clip is made
+    EXPECT_TRUE(s.isPlaying());
+    EXPECT_FALSE(clip->rendered());
+    const ALuint al = scene.audio.BackendSourceOf(s);
+    EXPECT_NE(State(al), AL_PLAYING);
+    *held.go = true;
+    ASSERT_TRUE(WaitRendered(*clip));
+    scene.harness.Frames(1);
+    EXPECT_EQ(State(al), AL_PLAYING);
+    EXPECT_NEAR(Floatv(al, AL_SEC_OFFSET), s.time(), 0.02f);
+    EXPECT_GT(s.time(), 0.15f);
+}
+
+TEST(OpenAlBackend, PreparedClipsAreRenderedAheadWithoutBeingPlayed) {
+    OPEN_NULL_DEVICE(scene, 1, NullDevice());
+    HeldRecipe held;
+    *held.go = true;
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    for (int i = 0; i < 5; ++i) clips.push_back(std::make_shared<const AudioClip>("ahead", 100, held.Make(100)));
+    scene.audio.Prepare(clips);
+    for (const auto& clip : clips) EXPECT_TRUE(WaitRendered(*clip));
+    EXPECT_EQ(scene.audio.clipsToRender(), 0u);
+}
+
 TEST(OpenAlBackend, TheDefaultDeviceOpensOrFallsBackToSilenceWithoutStopping) {
     Log::SetQuiet(true);
     AudioTestScene scene(1, {.output = AudioOutput::DefaultDevice});

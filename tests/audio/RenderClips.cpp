@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "engine/audio/WavWriter.h"
 
 int main(int argc, char** argv) {

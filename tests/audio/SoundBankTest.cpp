@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/MusicLoops.h"
-#include "engine/audio/SoundBank.h"
-#include "engine/audio/SoundEffects.h"
+#include "frontend/MusicLoops.h"
+#include "frontend/SoundBank.h"
+#include "frontend/SoundEffects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
@@ -57,6 +57,12 @@ const Expected expected[] = {
 TEST(SoundBank, HoldsEverySoundAtTheExpectedLengthAudibleAndUnclipped) {
     const SoundBank& bank = SoundBank::Shared();
     EXPECT_EQ(bank.clips().size(), std::size(expected));
+    // A clip's length is fixed before it is rendered; a sound that renders to another length
+    // is cut to fit, with a warning.
+    std::vector<std::string> warnings;
+    Log::SetSink([&](LogLevel level, std::string_view m) {
+        if (level != LogLevel::Info) warnings.emplace_back(m);
+    });
     for (const Expected& e : expected) {
         SCOPED_TRACE(std::string(e.name));
         const auto clip = bank.Find(e.name);
@@ -69,6 +75,8 @@ TEST(SoundBank, HoldsEverySoundAtTheExpectedLengthAudibleAndUnclipped) {
         EXPECT_GE(level.peak, 0.5f);  // made loud enough to mix down, not up
         EXPECT_GE(level.rms, 0.02f);
     }
+    Log::SetSink(nullptr);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
 TEST(SoundBank, LoopsJoinWithoutASeamAndOneShotsStartAndEndInSilence) {
@@ -106,12 +114,12 @@ TEST(SoundBank, SynthesisIsRepeatableAndLeavesTheGamesRandomNumbersAlone) {
     Random::InitState(42);
     const float first = Random::value();
     Random::InitState(42);
-    const auto a = SoundEffects::Explosion("a");
-    const auto b = SoundEffects::Explosion("b");
-    const auto m1 = MusicLoops::Race("m1");
+    const auto a = SoundEffects::Explosion();
+    const auto b = SoundEffects::Explosion();
+    const auto m1 = MusicLoops::Race();
     EXPECT_EQ(Random::value(), first);
-    EXPECT_EQ(a->samples(), b->samples());
-    EXPECT_EQ(m1->samples(), SoundBank::Shared().Find(SoundBank::musicRace)->samples());
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(m1, SoundBank::Shared().Find(SoundBank::musicRace)->samples());
 }
 
 }  // namespace

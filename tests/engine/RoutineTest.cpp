@@ -70,11 +70,13 @@ struct WaitCase {
     double expectedRealSeconds;  // negative: never ends
 };
 
-std::string WaitCaseName(const ::testing::TestParamInfo<WaitCase>& info) {
+std::string WaitCaseLabel(const WaitCase& c) {
     static const char* const kinds[] = {"None", "NextFrame", "EndOfFrame", "GameSeconds", "RealSeconds", "Other"};
-    return std::string(kinds[static_cast<int>(info.param.kind)]) + "AtScale" +
-           std::to_string(static_cast<int>(info.param.timeScale * 100));
+    return std::string(kinds[static_cast<int>(c.kind)]) + "AtScale" + std::to_string(static_cast<int>(c.timeScale * 100));
 }
+
+std::string WaitCaseName(const ::testing::TestParamInfo<WaitCase>& info) { return WaitCaseLabel(info.param); }
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << WaitCaseLabel(c); }
 
 class WaitAtScale : public WaiterFixture, public ::testing::WithParamInterface<WaitCase> {};
 

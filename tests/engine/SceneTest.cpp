@@ -93,5 +93,24 @@ TEST_F(TwoScenes, ComponentLookupsInParentsAndChildren) {
     EXPECT_EQ(h.world().activeScene()->Find("root/mid/leaf"), leaf);
 }
 
+// Destroyed objects leave the hierarchy together at the end of the frame: the survivors keep
+// their order under their parent, and a destroyed parent's whole subtree goes with it.
+TEST_F(TwoScenes, DestroyedChildrenLeaveAndTheRestKeepTheirOrder) {
+    h.LoadNow(0);
+    GameObject* root = GameObject::Create("root");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 6; ++i) kids.push_back(GameObject::Create("kid" + std::to_string(i), root->transform));
+    GameObject::Create("grandchild", kids[3]->transform);
+    GameObject::Destroy(kids[0]);
+    GameObject::Destroy(kids[3]);
+    GameObject::Destroy(kids[4]);
+    h.Frames(1);
+    std::vector<std::string> left;
+    for (Transform* t : root->transform->children()) left.push_back(t->gameObject->name);
+    EXPECT_EQ(left, (std::vector<std::string>{"kid1", "kid2", "kid5"}));
+    EXPECT_EQ(h.world().activeScene()->Find("root/kid3/grandchild"), nullptr);
+    EXPECT_EQ(kids[5]->transform->GetSiblingIndex(), 2);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -79,5 +79,24 @@ TEST(Singleton, ResetAllForgetsEveryInstance) {
     EXPECT_EQ(Board::instance, nullptr);
 }
 
+// Fixtures hand `instance` an object kept asleep on an inactive parent, so that its own set-up
+// never runs; the world's end must forget it all the same, or the next test starts from a
+// dangling instance (and a long-lived copy that takes it for a live one removes itself).
+TEST(Singleton, AWorldsEndForgetsInstancesSetByHandOnObjectsThatNeverWoke) {
+    {
+        Harness h;
+        h.world().RegisterScene(0, "Menu", [](Scene&) {
+            GameObject* asleep = GameObject::Create("Asleep");
+            asleep->SetActive(false);
+            Keeper::instance = asleep->AddComponent<Keeper>();
+            Board::instance = asleep->AddComponent<Board>();
+        });
+        h.LoadNow(0);
+        ASSERT_NE(Keeper::instance, nullptr);
+    }
+    EXPECT_EQ(Keeper::instance, nullptr);
+    EXPECT_EQ(Board::instance, nullptr);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "race/flow/RaceManager.h"
 #include "scenes/GameData.h"
 #include "scenes/GameSession.h"
+#include "scenes/GameSetup.h"
 
 // Shared by the whole-game tests: the authored scene list as a table of cases, and small
 // steps a player takes (wait for the launch, click a widget where it is drawn).
@@ -26,7 +28,7 @@ namespace qv::gametest {
 inline const std::vector<SceneListing>& AuthoredScenes() {
     static const std::vector<SceneListing> scenes = [] {
         std::string error;
-        std::optional<GameData> data = GameData::Load(Paths::DataDir(), error);
+        std::optional<GameData> data = GameData::Load(Paths::DataDir(MakeGameIdentity()), error);
         return data ? data->scenes : std::vector<SceneListing>{};
     }();
     return scenes;
@@ -55,6 +57,12 @@ inline std::string CaseName(const SceneListing& s) {
         if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) name += c;
     }
     return name;
+}
+
+// Loads the first one-player race that is not mirrored; false when there is none or it fails.
+inline bool LoadFirstRace(GameSession& session) {
+    const std::optional<SceneListing> race = FirstRace(false);
+    return race && session.Load(race->index);
 }
 
 inline int ActiveIndex(GameSession& session) {
@@ -97,3 +105,11 @@ inline CarController* LaunchedPlayer(GameSession& session, float speedShare = 0.
 }
 
 }  // namespace qv::gametest
+
+namespace qv {
+
+// A scene as a test parameter prints as its case name (found by argument lookup, so it
+// lives beside SceneListing); the default would dump its bytes, heap addresses included.
+inline void PrintTo(const SceneListing& s, std::ostream* os) { *os << gametest::CaseName(s); }
+
+}  // namespace qv

@@ -8,6 +8,7 @@ namespace qv {
 namespace {
 
 constexpr int kContactFrames = 60;
+constexpr float kFieldAheadPathUnits = 500;  // more than a boosting car gains on the field in the test
 
 class Knockdown : public ::testing::TestWithParam<bool> {};
 
@@ -24,6 +25,11 @@ TEST_P(Knockdown, CountsOnceWhileTheCarsStayTogether) {
     ASSERT_FALSE(rm->carControllers.empty());
     CarController* opponent = rm->carControllers.front();
     ASSERT_TRUE(opponent->pathFollower && player->pathFollower);
+    // The rest of the field goes far ahead, so that only the staged pair can meet, however the
+    // opponents wander.
+    for (CarController* other : rm->carControllers) {
+        if (other != opponent && other->pathFollower) other->pathFollower->distanceTravelled += kFieldAheadPathUnits;
+    }
     // Out of any contact the autopilot-less start may have had.
     const int knockdowns = rm->knockdownCount, wrecks = rm->wreckCount;
     if (boosting) {

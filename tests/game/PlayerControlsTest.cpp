@@ -17,6 +17,7 @@ namespace qv {
 namespace {
 
 constexpr int kMenuScene = 0;
+constexpr int kTutorialScene = 1;
 constexpr int kHoldFrames = 20;  // a third of a second
 
 enum class Steer { RightKey, LeftKey, StickRight, StickLeft };
@@ -26,6 +27,8 @@ struct SteerCase {
     Steer input;
     float direction;  // +1 right, -1 left, as the player means it
 };
+
+void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.name; }
 
 void Hold(GameSession& s, Steer input, bool down) {
     switch (input) {
@@ -146,6 +149,8 @@ struct ButtonCase {
     int boosts;  // counted by the press
     int megaBoosts;
 };
+
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 const ButtonCase kButtonCases[] = {
     {"SpaceFullMeter", [](InputSystem& in, bool d) { in.InjectKey(KeyCode::Space, d); }, 1.0f, 1, 1},
@@ -277,6 +282,8 @@ struct LeaveCase {
     Leave way;
 };
 
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
 class LeavingTheRace : public ::testing::TestWithParam<LeaveCase> {};
 
 TEST_P(LeavingTheRace, EndsInTheMenu) {
@@ -309,8 +316,9 @@ TEST_P(LeavingTheRace, EndsInTheMenu) {
     EXPECT_FLOAT_EQ(Time::timeScale, 1.0f);
     ASSERT_TRUE(SaveManager::instance);
     EXPECT_EQ(SaveManager::instance->state->showTutorial, !c.tutorial);
+    // A newcomer who leaves an ordinary race is sent on to the tutorial, which is still due.
     s.Frames(30);
-    EXPECT_EQ(gametest::ActiveIndex(s), kMenuScene);
+    EXPECT_EQ(gametest::ActiveIndex(s), c.tutorial ? kMenuScene : kTutorialScene);
 }
 
 const LeaveCase kLeaveCases[] = {

@@ -38,6 +38,25 @@ TEST(CarCatalogueTest, TheAuthoredCatalogueLoadsAndKeepsEveryPromise) {
     }
 }
 
+// Reading the catalogue makes no car's meshes: a car's are made when it is first shown, and
+// every one of them then holds together.
+TEST(CarCatalogueTest, ACarsMeshesAreMadeWhenFirstNeededAndEachHoldsTogether) {
+    std::string error;
+    const std::optional<CarCatalogue> c = CarCatalogueLoader::Load(QV_DATA_DIR, &error);
+    ASSERT_TRUE(c) << error;
+    for (const auto& entry : c->cars->carPropertiesScriptables) {
+        const CarProperties& p = entry.carProperties;
+        std::vector<std::shared_ptr<Mesh>> meshes{p.body1Mesh, p.body2Mesh};
+        for (const auto* list : {&p.bodyTopMesh, &p.headlight, &p.rearlight}) meshes.insert(meshes.end(), list->begin(), list->end());
+        for (const auto& mesh : meshes) EXPECT_FALSE(mesh->built()) << p.name;
+        for (const auto& mesh : meshes) {
+            EXPECT_TRUE(mesh->IsValid()) << p.name << " " << mesh->name;
+            EXPECT_GT(mesh->triangleCount(), 0u) << p.name << " " << mesh->name;
+            EXPECT_TRUE(mesh->built());
+        }
+    }
+}
+
 TEST(CarCatalogueTest, CarsDifferInFiguresAndInShape) {
     const CarCatalogue& c = AuthoredCatalogue();
     ASSERT_TRUE(c.cars);

@@ -279,7 +279,8 @@ TEST_F(CarDressingTest, ADamagedRecordLeavesTheAffectedSlotsAndSaysSo) {
     warnings_.clear();
     Redress(player_);
     ASSERT_FALSE(warnings_.empty());
-    EXPECT_NE(warnings_[0].find("car 77 is not in the catalogue"), std::string::npos) << warnings_[0];
+    EXPECT_NE(warnings_[0].find("carSelected is 77"), std::string::npos) << warnings_[0];
+    EXPECT_EQ(player_.model->carSelected, 0) << "a choice outside the catalogue shows car 0";
 }
 
 TEST_F(CarDressingTest, TheFactoryBuildsWhatTheRaceNeeds) {

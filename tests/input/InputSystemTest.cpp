@@ -12,22 +12,29 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
+// A system starts with no named buttons; these stand for a game's.
+void BindTestButtons(InputSystem& input) {
+    input.bindings().Set({"Jump", {KeyCode::Space, KeyCode::W}, {{0, GamepadButton::South}}});
+    input.bindings().Set({"Fire", {KeyCode::Q}, {}});
+}
+
 TEST(VirtualButtons, HeldForManyFramesGoesDownOnceAndAgainAfterARelease) {
     InputSystem input;
+    BindTestButtons(input);
     std::vector<int> downFrames, upFrames;
     auto frame = [&](int i) {
         input.BeginFrame(kStep);
-        if (Input::GetButtonDown("Boost")) downFrames.push_back(i);
-        if (Input::GetButtonUp("Boost")) upFrames.push_back(i);
+        if (Input::GetButtonDown("Jump")) downFrames.push_back(i);
+        if (Input::GetButtonUp("Jump")) upFrames.push_back(i);
     };
     input.InjectKey(KeyCode::Space, true);
     for (int i = 0; i < 10; ++i) {
         frame(i);
-        EXPECT_TRUE(Input::GetButton("Boost")) << i;
+        EXPECT_TRUE(Input::GetButton("Jump")) << i;
     }
     input.InjectKey(KeyCode::Space, false);
     frame(10);
-    EXPECT_FALSE(Input::GetButton("Boost"));
+    EXPECT_FALSE(Input::GetButton("Jump"));
     frame(11);
     input.InjectKey(KeyCode::Space, true);
     for (int i = 12; i < 15; ++i) frame(i);
@@ -37,82 +44,45 @@ TEST(VirtualButtons, HeldForManyFramesGoesDownOnceAndAgainAfterARelease) {
 
 TEST(VirtualButtons, ATapBetweenTwoFramesStillGoesDownAndUp) {
     InputSystem input;
-    input.InjectKey(KeyCode::E, true);
-    input.InjectKey(KeyCode::E, false);
+    BindTestButtons(input);
+    input.InjectKey(KeyCode::Q, true);
+    input.InjectKey(KeyCode::Q, false);
     input.BeginFrame(kStep);
-    EXPECT_TRUE(input.GetButtonDown("Powerplay"));
-    EXPECT_TRUE(input.GetButtonUp("Powerplay"));
-    EXPECT_FALSE(input.GetButton("Powerplay"));
-    EXPECT_TRUE(input.GetKeyDown(KeyCode::E));
+    EXPECT_TRUE(input.GetButtonDown("Fire"));
+    EXPECT_TRUE(input.GetButtonUp("Fire"));
+    EXPECT_FALSE(input.GetButton("Fire"));
+    EXPECT_TRUE(input.GetKeyDown(KeyCode::Q));
     input.BeginFrame(kStep);
-    EXPECT_FALSE(input.GetButtonDown("Powerplay"));
-    EXPECT_FALSE(input.GetKeyDown(KeyCode::E));
+    EXPECT_FALSE(input.GetButtonDown("Fire"));
+    EXPECT_FALSE(input.GetKeyDown(KeyCode::Q));
 }
 
 TEST(VirtualButtons, ASecondKeyOfAHeldButtonDoesNotPressItAgain) {
     InputSystem input;
+    BindTestButtons(input);
     input.InjectKey(KeyCode::Space, true);
     input.BeginFrame(kStep);
     input.InjectKey(KeyCode::W, true);
     input.BeginFrame(kStep);
-    EXPECT_FALSE(input.GetButtonDown("Boost"));
+    EXPECT_FALSE(input.GetButtonDown("Jump"));
     input.InjectKey(KeyCode::Space, false);
     input.BeginFrame(kStep);
-    EXPECT_TRUE(input.GetButton("Boost")) << "W still holds it";
-    EXPECT_FALSE(input.GetButtonUp("Boost"));
+    EXPECT_TRUE(input.GetButton("Jump")) << "W still holds it";
+    EXPECT_FALSE(input.GetButtonUp("Jump"));
 }
 
-struct Binding {
-    const char* what;
-    KeyCode key;
-    int pad;
-    GamepadButton padButton;
-    const char* button;
-};
-
-// Each key and pad button presses its player's button and nothing else. Spin does nothing to a
-// car, so the keys and pad buttons once spent on it press nothing at all.
-TEST(VirtualButtons, KeysAndPadsOfBothPlayers) {
-    const char* names[] = {"Spin", "Boost", "Powerplay", "Spin2", "Boost2", "Powerplay2"};
-    const Binding table[] = {
-        {"Q", KeyCode::Q, -1, GamepadButton::Count, ""},
-        {"Space", KeyCode::Space, -1, GamepadButton::Count, "Boost"},
-        {"E", KeyCode::E, -1, GamepadButton::Count, "Powerplay"},
-        {"Left Shift", KeyCode::LeftShift, -1, GamepadButton::Count, "Powerplay"},
-        {"Right Ctrl", KeyCode::RightControl, -1, GamepadButton::Count, ""},
-        {"Keypad 1", KeyCode::Keypad1, -1, GamepadButton::Count, ""},
-        {"Return", KeyCode::Return, -1, GamepadButton::Count, "Boost2"},
-        {"Keypad 0", KeyCode::Keypad0, -1, GamepadButton::Count, "Boost2"},
-        {"Right Shift", KeyCode::RightShift, -1, GamepadButton::Count, "Powerplay2"},
-        {"pad 0 West", KeyCode::None, 0, GamepadButton::West, ""},
-        {"pad 0 South", KeyCode::None, 0, GamepadButton::South, "Boost"},
-        {"pad 0 East", KeyCode::None, 0, GamepadButton::East, "Powerplay"},
-        {"pad 1 West", KeyCode::None, 1, GamepadButton::West, ""},
-        {"pad 1 South", KeyCode::None, 1, GamepadButton::South, "Boost2"},
-        {"pad 1 East", KeyCode::None, 1, GamepadButton::East, "Powerplay2"},
-    };
-    for (const Binding& b : table) {
-        InputSystem input;
-        if (b.pad < 0) {
-            input.InjectKey(b.key, true);
-        } else {
-            input.InjectPadButton(b.pad, b.padButton, true);
-        }
-        input.BeginFrame(kStep);
-        for (const char* name : names) {
-            EXPECT_EQ(input.GetButtonDown(name), std::string(name) == b.button) << b.what << " / " << name;
-        }
-    }
-}
-
-TEST(VirtualButtons, InjectedByNameAndUnknownNamesAreNeverDown) {
+// A name with no keys behind it still goes down when pressed by name (a test, a script).
+TEST(VirtualButtons, InjectedByNameWithOrWithoutKeysAndUnknownNamesAreNeverDown) {
     InputSystem input;
+    BindTestButtons(input);
     auto quiet = Log::SetSink([](LogLevel, std::string_view) {});
-    input.InjectButton("Powerplay2", true);
+    input.InjectButton("Fire", true);
+    input.InjectButton("Dash", true);
     input.BeginFrame(kStep);
-    EXPECT_TRUE(input.GetButtonDown("Powerplay2"));
-    EXPECT_FALSE(input.GetButtonDown("Powerplay"));
+    EXPECT_TRUE(input.GetButtonDown("Fire"));
+    EXPECT_TRUE(input.GetButtonDown("Dash"));
     EXPECT_FALSE(input.GetButtonDown("Jump"));
+    EXPECT_FALSE(input.GetButtonDown("Crouch"));
     Log::SetSink(quiet);
 }
 
@@ -219,13 +189,14 @@ TEST(Window, QuitAndResizeAreSeen) {
 
 TEST(Window, LosingFocusLetsGoOfEverything) {
     InputSystem input;
+    BindTestButtons(input);
     input.InjectKey(KeyCode::Space, true);
     input.InjectTouch(0, TouchPhase::Began, {1, 1});
     input.BeginFrame(kStep);
     input.ReleaseAll();
     input.BeginFrame(kStep);
-    EXPECT_FALSE(input.GetButton("Boost"));
-    EXPECT_TRUE(input.GetButtonUp("Boost"));
+    EXPECT_FALSE(input.GetButton("Jump"));
+    EXPECT_TRUE(input.GetButtonUp("Jump"));
     ASSERT_EQ(input.touchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Canceled);
 }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/SdlInputSource.h"
 
@@ -100,6 +103,48 @@ TEST(SdlInput, QuitIsSeen) {
     quit.type = SDL_QUIT;
     sdl.Handle(quit);
     EXPECT_TRUE(input.quitRequested());
+}
+
+// Heard through Input::focusChanged, as the game's pause hears it.
+class FocusLog {
+public:
+    void Heard(bool focused) { changes.push_back(focused); }
+    std::vector<bool> changes;
+};
+
+SDL_Event Window(Uint8 event) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = event;
+    return e;
+}
+
+SDL_Event App(Uint32 type) {
+    SDL_Event e{};
+    e.type = type;
+    return e;
+}
+
+// Focus and the background arrive as one notification, once per change and at the frame's
+// start; a loss and a return between two frames cancel out.
+TEST(SdlInput, FocusAndTheBackgroundBecomeOneNotification) {
+    InputSystem input;
+    SdlInputSource sdl(input);
+    FocusLog log;
+    Input::focusChanged().Add(&log, &FocusLog::Heard);
+    sdl.Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(log.changes.empty()) << "told at the next frame";
+    input.BeginFrame(1.0f / 60);
+    sdl.Handle(Window(SDL_WINDOWEVENT_MINIMIZED));
+    input.BeginFrame(1.0f / 60);
+    EXPECT_FALSE(Input::hasFocus());
+    sdl.Handle(App(SDL_APP_DIDENTERFOREGROUND));
+    input.BeginFrame(1.0f / 60);
+    sdl.Handle(App(SDL_APP_WILLENTERBACKGROUND));
+    sdl.Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    input.BeginFrame(1.0f / 60);
+    Input::focusChanged().Remove(&log, &FocusLog::Heard);
+    EXPECT_EQ(log.changes, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessRenderer.h"
+#include "TestLooks.h"
 #include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -70,7 +71,7 @@ TEST_F(DrawingTest, ThousandsOfSharedMeshesTakeFewDrawCalls) {
     EXPECT_GT(renderer->stats().triangles, 20000);
 }
 
-TEST_F(DrawingTest, BoostProfileIsRicherDarkerAtTheEdgesAndSwappable) {
+TEST_F(DrawingTest, AStrongProfileIsRicherDarkerAtTheEdgesAndSwappable) {
     Open(160, 90);
     QV_REQUIRE_GL();
     PostProcessVolume* volume = nullptr;
@@ -78,15 +79,15 @@ TEST_F(DrawingTest, BoostProfileIsRicherDarkerAtTheEdgesAndSwappable) {
         MakeCamera({0, 0, -5}, {0, 0, 0}, {0.55f, 0.45f, 0.4f, 1});
         volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
     });
-    const auto normal = PostProcessProfile::Normal();
-    const auto boost = PostProcessProfile::Boost();
-    volume->profile = normal;
+    const auto mild = MildLook();
+    const auto strong = StrongLook();
+    volume->profile = mild;
     const PixelImage a = Draw();
-    volume->profile = boost;
+    volume->profile = strong;
     const PixelImage b = Draw();
     EXPECT_GT(Saturation(b.GetPixel(80, 45)), Saturation(a.GetPixel(80, 45)) + 0.05f);
-    EXPECT_LT(b.GetPixel(2, 2).r, a.GetPixel(2, 2).r - 0.05f) << "the boost vignette darkens the corners";
-    volume->profile = normal;
+    EXPECT_LT(b.GetPixel(2, 2).r, a.GetPixel(2, 2).r - 0.05f) << "the strong vignette darkens the corners";
+    volume->profile = mild;
     EXPECT_LT(Distance(Draw().GetPixel(80, 45), a.GetPixel(80, 45)), 0.01f) << "swapping back restores the look";
 }
 

@@ -93,4 +93,30 @@ TEST(MeshBuilderTest, InconsistentDataIsCaught) {
     EXPECT_FALSE(mesh.IsValid());
 }
 
+TEST(MeshBuilderTest, ADeferredMeshIsMadeOnceWhenFirstNeeded) {
+    int made = 0;
+    const std::function<Mesh()> box = [&made] {
+        ++made;
+        return *MeshBuilder::Box({2, 4, 6});
+    };
+    using Need = std::function<void(const std::shared_ptr<Mesh>&)>;
+    const std::vector<Need> firstNeeds = {
+        [](const auto& m) { EXPECT_FLOAT_EQ(m->bounds().max.y, 2.0f); },
+        [](const auto& m) { EXPECT_EQ(m->triangleCount(), 12u); },
+        [](const auto& m) { EXPECT_TRUE(m->IsValid()); },
+        [](const auto& m) { EXPECT_EQ(Mesh(*m).indices.size(), 36u); },
+        [](const auto& m) { EXPECT_EQ(MeshBuilder::Merge({{m, glm::mat4(1)}})->indices.size(), 36u); },
+    };
+    for (const auto& need : firstNeeds) {
+        made = 0;
+        const std::shared_ptr<Mesh> mesh = Mesh::Deferred(box);
+        EXPECT_FALSE(mesh->built());
+        EXPECT_EQ(made, 0);
+        need(mesh);
+        need(mesh);
+        EXPECT_TRUE(mesh->built());
+        EXPECT_EQ(made, 1);
+    }
+}
+
 }  // namespace qv::test

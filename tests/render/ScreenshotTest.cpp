@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessRenderer.h"
+#include "TestLooks.h"
 #include "ShowcaseScene.h"
 #include "engine/app/Harness.h"
 #include "engine/core/Transform.h"
@@ -87,10 +88,10 @@ TEST_F(ScreenshotTest, LitSceneWithSkyFogAndFinishes) {
               WhitestOver(shot, *scene.camera, *scene.roughBall) + 0.3f);
     EXPECT_GT(renderer->stats().drawCalls, 0);
 
-    // The boost look of the same frame, for a person to compare.
+    // A strong look on the same frame, for a person to compare.
     PostProcessVolume* volume = PostProcessVolume::active();
     ASSERT_NE(volume, nullptr);
-    volume->profile = PostProcessProfile::Boost();
+    volume->profile = StrongLook();
     renderer->Render(h.world());
     if (!ignored) renderer->ReadScreen().WritePNG("/work/out/render-test-boost.png");
 }

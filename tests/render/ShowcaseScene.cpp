@@ -12,6 +12,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "TestLooks.h"
 
 namespace qv::test {
 
@@ -100,7 +101,7 @@ void BuildSkyAndLight(ShowcaseScene& scene) {
     Light* light = sun->AddComponent<Light>();
     light->color = {1.0f, 0.95f, 0.86f, 1};
     light->intensity = 1.25f;
-    sun->AddComponent<PostProcessVolume>()->profile = PostProcessProfile::Normal();
+    sun->AddComponent<PostProcessVolume>()->profile = MildLook();
 }
 
 void BuildGround() {

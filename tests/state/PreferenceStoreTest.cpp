@@ -118,6 +118,39 @@ TEST(PreferenceStoreTest, AFullDiskFailsTheWriteAndKeepsTheEarlierValue) {
     EXPECT_EQ(OpenStore(dir.path())->GetString("system"), "before");
 }
 
+// A store nobody may write to (a write-protected file in a write-protected folder) opens for
+// reading: the record in it is read, and every write fails with the reason. Root may write
+// anywhere, so the child gives that up first.
+TEST(PreferenceStoreTest, AStoreThatCanOnlyBeReadOpensForReadingAndRefusesWrites) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / "store";
+    ASSERT_TRUE(OpenStore(folder)->SetString("system", "kept"));
+    std::filesystem::permissions(folder / PreferenceStore::fileName, std::filesystem::perms::owner_read |
+                                                                         std::filesystem::perms::group_read |
+                                                                         std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                             std::filesystem::perms::others_read | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec, std::filesystem::perm_options::add);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (geteuid() == 0 && (setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(4);
+        std::string error;
+        auto store = PreferenceStore::Open(folder, &error);
+        if (!store) _exit(2);
+        const bool read = store->readOnly() && store->GetString("system") == "kept";
+        const bool refused = !store->SetString("system", "new") && !store->LastError().empty();
+        _exit(read && refused ? 0 : 3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "2: did not open, 3: did not read or did not refuse, 4: could not drop root";
+    EXPECT_EQ(OpenStore(folder)->GetString("system"), "kept");
+}
+
 TEST(PreferenceStoreTest, AStoreThatCannotOpenSaysWhy) {
     TempDir dir;
     std::ofstream(dir.path() / "a file") << "not a folder";

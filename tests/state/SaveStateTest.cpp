@@ -64,6 +64,23 @@ TEST(ClockTicksTest, UtcCountsFromYearOne) {
     EXPECT_LT(std::abs(ClockTicks::LocalNow() - ClockTicks::UtcNow()), 24 * 3600 * ClockTicks::perSecond);
 }
 
+// Moving the game's clock moves both readings by the same amount, forward and back, and a new
+// record made then takes the moved time.
+TEST(ClockTicksTest, TheOffsetMovesEveryReading) {
+    constexpr int64_t day = 24 * ClockTicks::perHour;
+    constexpr int64_t slack = ClockTicks::perSecond;  // the real clock runs on while we read
+    const int64_t utc = ClockTicks::UtcNow(), local = ClockTicks::LocalNow();
+    ClockTicks::MoveBy(day);
+    EXPECT_NEAR(static_cast<double>(ClockTicks::UtcNow() - utc), day, slack);
+    EXPECT_NEAR(static_cast<double>(ClockTicks::LocalNow() - local), day, slack);
+    EXPECT_NEAR(static_cast<double>(analytics::SaveState().startTimeTicks - local), day, slack);
+    ClockTicks::MoveBy(-3 * day);
+    EXPECT_EQ(ClockTicks::offset(), -2 * day);
+    EXPECT_NEAR(static_cast<double>(ClockTicks::LocalNow() - local), -2 * day, slack);
+    ClockTicks::SetOffset(0);
+    EXPECT_NEAR(static_cast<double>(ClockTicks::UtcNow() - utc), 0, slack);
+}
+
 // A stored record of `cars` cars and `seasons` seasons, every entry marked so that carried
 // entries can be told from defaults.
 SaveState StoredRecord(size_t cars, size_t seasons) {

@@ -29,9 +29,7 @@ public:
 
 }  // namespace qv::test
 
-// Skips the test, with a message, on a checkout without the samples.
-#define QV_REQUIRE_VECTORS()                                                                        \
-    do {                                                                                            \
-        if (!::qv::test::Vectors::Present())                                                        \
-            GTEST_SKIP() << "save vectors not found at " << ::qv::test::Vectors::Dir().string();   \
-    } while (0)
+// The samples are part of the checkout, so a missing one fails the test rather than skipping it.
+#define QV_REQUIRE_VECTORS()                                                                      \
+    ASSERT_TRUE(::qv::test::Vectors::Present())                                                   \
+        << "save vectors not found at " << ::qv::test::Vectors::Dir().string()

@@ -80,9 +80,26 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     s.pixelSize = best;
     EXPECT_FALSE(TextLayout::Build(*font, text, s).overflows);
     s.pixelSize = best + 1;
-    EXPECT_TRUE(TextLayout::Build(*font, text, s).overflows);
+    const TextLayoutResult larger = TextLayout::Build(*font, text, s);
+    EXPECT_TRUE(larger.overflows || larger.breaksWord);
     EXPECT_EQ(TextLayout::BestFit(*font, text, {0, {10, 10}, TextAnchor::MiddleCenter, true, 1}, 8, 120), 8)
         << "nothing fits: the smallest";
+}
+
+// A word in a narrow, tall box: a larger size would fit only by splitting it over two lines.
+TEST_F(TextLayoutTest, BestFitKeepsWordsWhole) {
+    TextLayoutSettings s{0, {160, 120}, TextAnchor::MiddleCenter, true, 1};
+    s.pixelSize = TextLayout::BestFit(*font, U"SUBSCRIBE", s, 8, 60);
+    const TextLayoutResult r = TextLayout::Build(*font, U"SUBSCRIBE", s);
+    EXPECT_EQ(r.lineCount, 1);
+    EXPECT_FALSE(r.breaksWord || r.overflows);
+    // Words are still broken where no size keeps them whole.
+    s.box = {30, 200};
+    s.pixelSize = TextLayout::BestFit(*font, U"SUBSCRIBE", s, 8, 60);
+    const TextLayoutResult split = TextLayout::Build(*font, U"SUBSCRIBE", s);
+    EXPECT_TRUE(split.breaksWord && !split.overflows);
+    s.pixelSize += 1;
+    EXPECT_TRUE(TextLayout::Build(*font, U"SUBSCRIBE", s).overflows) << "the largest that fits";
 }
 
 TEST(Utf8, DecodesAndReplacesBadBytes) {

@@ -11,6 +11,7 @@
 #include <stb_image_write.h>
 
 #include "UiTestScene.h"
+#include "engine/core/LoadedLibraries.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSprite.h"
@@ -46,6 +47,7 @@ public:
     }
 
     ~OffscreenGl() {
+        LoadedLibraries::KeepUntilExit();  // so a leak report at exit can name the GL driver
         if (context_) {
             glDeleteRenderbuffers(1, &color_);
             glDeleteFramebuffers(1, &fbo_);

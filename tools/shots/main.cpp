@@ -1,7 +1,8 @@
 // quorvane-shots: plays a scene headless and draws it at a chosen moment, for looking at what
 // the game shows without playing it by hand.
-//   quorvane-shots SCENE WHEN OUT.png [DELAY] [SEED] [carhunt]
-// WHEN is "start", "slowmo" (the race runs in slow motion), "finish" (the finish screen is up),
+//   quorvane-shots [--size WxH] SCENE WHEN OUT.png [DELAY] [SEED] [carhunt]
+// WHEN is "show:PATH" (shows the widget of that path, hidden or not, and everything above it),
+// "start", "slowmo" (the race runs in slow motion), "finish" (the finish screen is up),
 // "time:S" (S seconds of real time in) or "active:NAME" (an object of that name is shown).
 // "boost" and "wreck" wait for the player's first boost or wreck. "truck" drives on without the autopilot and sets off the armed trucks when the player's car
 // nears one. DELAY is more real seconds to wait after that moment. The player's car drives
@@ -43,8 +44,16 @@ bool TruckGoesUp() {
     return false;
 }
 
+// Shows a screen the menu keeps hidden until a button leads there.
+bool ShowWidget(qv::GameSession& session, const std::string& path) {
+    qv::GameObject* go = session.systems().ui.Find(path);
+    if (!go) return false;
+    for (qv::Transform* t = go->transform; t; t = t->parent()) t->gameObject->SetActive(true);
+    return true;
+}
+
 bool Reached(const std::string& when, double start) {
-    if (when == "start") return true;
+    if (when == "start" || when.rfind("show:", 0) == 0) return true;
     if (when == "truck") return TruckGoesUp();
     const qv::RaceManager* race = qv::RaceManager::instance;
     if (when == "boost") return race && race->playerController && race->playerController->isBoost();
@@ -59,17 +68,31 @@ bool Reached(const std::string& when, double start) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    int width = 1280, height = 720;
+    if (argc > 2 && std::string(argv[1]) == "--size") {
+        if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+            std::fprintf(stderr, "quorvane-shots: --size takes WxH, such as 1920x1080\n");
+            return 1;
+        }
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: quorvane-shots SCENE WHEN OUT.png [DELAY] [SEED]\n");
+        std::fprintf(stderr, "usage: quorvane-shots [--size WxH] SCENE WHEN OUT.png [DELAY] [SEED]\n");
         return 1;
     }
     const int scene = std::atoi(argv[1]);
     const std::string when = argv[2];
     const std::string out = argv[3];
     const double delay = argc > 4 ? std::atof(argv[4]) : 0.0;
-    qv::GameSession session({.seed = argc > 5 ? std::strtoull(argv[5], nullptr, 10) : 1, .autoplay = true, .draw = true});
+    qv::GameSession session({.seed = argc > 5 ? std::strtoull(argv[5], nullptr, 10) : 1, .autoplay = true, .draw = true,
+                             .width = width, .height = height});
     if (!session.ok() || !session.Load(scene)) {
         std::fprintf(stderr, "quorvane-shots: %s\n", session.ok() ? "no such scene" : session.error().c_str());
+        return 1;
+    }
+    if (when.rfind("show:", 0) == 0 && !ShowWidget(session, when.substr(5))) {
+        std::fprintf(stderr, "quorvane-shots: no widget %s\n", when.substr(5).c_str());
         return 1;
     }
     // Only the picture is drawn; the frames before it need no drawing.
@@ -87,6 +110,9 @@ int main(int argc, char** argv) {
         session.Frames(1);
     }
     session.Seconds(delay);
+    // A first drawing fills the cameras' offscreen targets (the rear mirror) that the picture shows.
+    session.Capture();
+    session.Frames(1);
     const auto picture = session.Capture();
     if (!picture || !picture->WritePNG(out)) {
         std::fprintf(stderr, "quorvane-shots: cannot draw or write %s\n", out.c_str());

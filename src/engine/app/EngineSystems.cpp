@@ -19,6 +19,7 @@ EngineSystems::EngineSystems(EngineOptions options) : audio({.output = options.a
     g.mode = options_.window ? DisplayMode::Window : DisplayMode::Headless;
     g.fullScreen = options_.fullScreen;
     g.vsync = options_.vsync;
+    if (!options_.title.empty()) g.title = options_.title;
     device_ = GraphicsDevice::Create(g, &error_);
     if (!device_) {
         if (error_.empty()) error_ = "no graphics context";

@@ -28,6 +28,7 @@ struct EngineOptions {
     bool vsync = true;
     int width = 1280;
     int height = 720;
+    std::string title;        // of the window
     AudioOutput audio = AudioOutput::None;
 };
 

@@ -2,12 +2,15 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 
 namespace qv {
 
+// Each harness is a run of its own: a warning given once per run is given again in it.
 Harness::Harness(HarnessOptions options) : options_(options), loop_(world_) {
     Random::InitState(options_.seed);
+    Log::ForgetWarnings();
 }
 
 void Harness::Frames(int count) {

@@ -2,12 +2,14 @@
 
 #include "engine/audio/AlBackend.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipRenderQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace qv {
 
 AudioSystem::AudioSystem(AudioSystemOptions options) : backend_(AlBackend::Open(options.output, options.channels)) {
+    if (backend_) renderQueue_ = std::make_unique<ClipRenderQueue>();
     current_ = this;
 }
 
@@ -43,6 +45,13 @@ unsigned AudioSystem::BackendSourceOf(const AudioSource& source) const {
 
 size_t AudioSystem::freeChannels() const { return backend_ ? backend_->freeChannels() : 0u; }
 
+void AudioSystem::Prepare(const std::vector<std::shared_ptr<const AudioClip>>& clips) {
+    if (!renderQueue_) return;
+    for (const auto& clip : clips) renderQueue_->Add(clip);
+}
+
+size_t AudioSystem::clipsToRender() const { return renderQueue_ ? renderQueue_->queued() : 0u; }
+
 void AudioSystem::Forget(AudioSource& source) {
     ReleaseVoice(source.mainVoice());
     for (AudioVoice& v : source.oneShots()) ReleaseVoice(v);
@@ -66,6 +75,12 @@ void AudioSystem::SyncVoice(AudioVoice& voice, bool loop, float gain, float pitc
         if (voice.channel < 0) return;  // every channel busy: it keeps its state, unheard
         voice.channelStarts = voice.starts - 1;
     }
+    if (voice.channelStarts != voice.starts && !voice.clip->rendered() && renderQueue_) {
+        // Not rendered yet: a worker takes it next and the voice joins in where its state has
+        // got to, instead of the frame waiting for it.
+        renderQueue_->Hurry(voice.clip);
+        return;
+    }
     if (voice.channelStarts != voice.starts) {
         backend_->Start(voice.channel, voice.clip, voice.time, loop, gain, pitch);
         voice.channelStarts = voice.starts;
@@ -81,6 +96,7 @@ void AudioSystem::ReleaseVoice(AudioVoice& voice) {
 
 void AudioSystem::DropDevice() {
     for (AudioSource* source : AudioSource::Live()) Forget(*source);
+    renderQueue_.reset();
     backend_.reset();
 }
 

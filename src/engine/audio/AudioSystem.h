@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioOutput.h"
@@ -9,7 +10,9 @@
 namespace qv {
 
 class AlBackend;
+class AudioClip;
 class AudioSource;
+class ClipRenderQueue;
 struct AudioVoice;
 
 struct AudioSystemOptions {
@@ -46,6 +49,12 @@ public:
     unsigned BackendSourceOf(const AudioSource& source) const;
     size_t freeChannels() const;
 
+    // Clips the game will play: with a device they are rendered on workers from now on, so
+    // they are ready when first played; without one nothing is rendered, as nothing is heard.
+    void Prepare(const std::vector<std::shared_ptr<const AudioClip>>& clips);
+    // Clips still waiting for a worker (0 without a device).
+    size_t clipsToRender() const;
+
     // Audio source: releases the source's channels when it stops being live.
     void Forget(AudioSource& source);
 
@@ -58,6 +67,7 @@ private:
     static inline AudioSystem* current_ = nullptr;
     AudioMixer mixer_;
     std::unique_ptr<AlBackend> backend_;
+    std::unique_ptr<ClipRenderQueue> renderQueue_;  // only with a device
 };
 
 }  // namespace qv

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/audio/SynthFilter.h"
 
@@ -16,7 +15,7 @@ constexpr float musicPeak = 0.85f;
 
 MusicSynth::MusicSynth(double bpm, int bars, int beatsPerBar)
     : bpm_(bpm), bars_(bars), beatsPerBar_(beatsPerBar),
-      drums_(bars * beatsPerBar * 60.0 / bpm, true), bass_(drums_.seconds(), true),
+      drums_(LoopSeconds(bpm, bars, beatsPerBar), true), bass_(drums_.seconds(), true),
       pad_(drums_.seconds(), true), keys_(drums_.seconds(), true), noise_(101) {}
 
 void MusicSynth::Kick(double beat, float gain) {
@@ -126,7 +125,7 @@ void MusicSynth::DuckPad(float depth) {
     }
 }
 
-std::shared_ptr<const AudioClip> MusicSynth::Mixdown(std::string name, const MusicMix& mix) {
+std::vector<float> MusicSynth::Mixdown(const MusicMix& mix) {
     keys_.Echo(Seconds(mix.echoBeats), mix.echoFeedback, mix.echoWet);
     if (mix.duck > 0) DuckPad(mix.duck);
     SynthBuffer out(seconds(), true);
@@ -140,7 +139,7 @@ std::shared_ptr<const AudioClip> MusicSynth::Mixdown(std::string name, const Mus
     out.Normalize(1.0f);
     out.SoftClip(1.3f);
     out.Normalize(musicPeak);
-    return out.ToClip(std::move(name));
+    return out.samples();
 }
 
 }  // namespace qv

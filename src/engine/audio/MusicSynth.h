@@ -1,16 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
-#include <string>
+#include <vector>
 
 #include "engine/audio/SynthBuffer.h"
 #include "engine/audio/SynthNoise.h"
 
 namespace qv {
-
-class AudioClip;
 
 // Levels and effects of a music mixdown. Each part is first brought to full scale, so the
 // levels are the parts' balance.
@@ -32,6 +29,11 @@ class MusicSynth {
 public:
     MusicSynth(double bpm, int bars, int beatsPerBar = 4);
 
+    // How long a loop of that tempo and size lasts, known before anything is rendered.
+    static constexpr double LoopSeconds(double bpm, int bars, int beatsPerBar = 4) {
+        return bars * beatsPerBar * 60.0 / bpm;
+    }
+
     double seconds() const { return drums_.seconds(); }
     double beats() const { return static_cast<double>(bars_ * beatsPerBar_); }
 
@@ -45,7 +47,8 @@ public:
     // A bright plucked saw for fast arpeggios.
     void Lead(double beat, double length, int midi, float gain);
 
-    std::shared_ptr<const AudioClip> Mixdown(std::string name, const MusicMix& mix);
+    // The finished loop's samples.
+    std::vector<float> Mixdown(const MusicMix& mix);
 
 private:
     double Seconds(double beat) const { return beat * 60.0 / bpm_; }

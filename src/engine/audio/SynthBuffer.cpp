@@ -9,8 +9,11 @@
 namespace qv {
 
 SynthBuffer::SynthBuffer(double seconds, bool looping)
-    : samples_(static_cast<size_t>(std::max<int64_t>(1, std::llround(seconds * Synth::sampleRate))), 0.0f),
-      looping_(looping) {}
+    : samples_(SampleCount(seconds), 0.0f), looping_(looping) {}
+
+size_t SynthBuffer::SampleCount(double seconds) {
+    return static_cast<size_t>(std::max<int64_t>(1, std::llround(seconds * Synth::sampleRate)));
+}
 
 double SynthBuffer::seconds() const { return static_cast<double>(samples_.size()) / Synth::sampleRate; }
 

@@ -15,6 +15,9 @@ class SynthBuffer {
 public:
     SynthBuffer(double seconds, bool looping);
 
+    // The number of samples a buffer of that length holds.
+    static size_t SampleCount(double seconds);
+
     size_t size() const { return samples_.size(); }
     double seconds() const;
     bool looping() const { return looping_; }

@@ -5,7 +5,7 @@
 namespace qv {
 
 // White noise from a fixed seed, so every run builds the very same sounds. It is separate from
-// the game's Random so that making sounds never shifts a seeded race.
+// the game's Random so that making sounds never shifts a seeded run.
 class SynthNoise {
 public:
     explicit SynthNoise(uint32_t seed = 0x9e3779b9u) : state_(seed ? seed : 1u) {}

@@ -15,7 +15,13 @@ void Log::Write(LogLevel level, std::string_view message) {
                  message.data());
 }
 
+void Log::WarningOnce(std::string_view message) {
+    if (given_.emplace(message).second) Write(LogLevel::Warning, message);
+}
+
+// A new listener hears each once-only warning afresh.
 Log::Sink Log::SetSink(Sink sink) {
+    given_.clear();
     Sink old = std::move(sink_);
     sink_ = std::move(sink);
     return old;

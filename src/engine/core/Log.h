@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace qv {
 
@@ -17,14 +18,21 @@ public:
     static void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     static void Error(std::string_view message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, std::string_view message);
+    // A warning that a run gives once, however often the same thing is found again (a damaged
+    // stored number read by every object of every scene).
+    static void WarningOnce(std::string_view message);
+    // Tests: the once-only warnings may be given again.
+    static void ForgetWarnings() { given_.clear(); }
 
     // Replaces where messages go; an empty sink restores standard error. Returns the old one.
+    // The once-only warnings may then be given again.
     static Sink SetSink(Sink sink);
     static void SetQuiet(bool quiet) { quiet_ = quiet; }
 
 private:
     static inline Sink sink_;
     static inline bool quiet_ = false;
+    static inline std::unordered_set<std::string> given_;
 };
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 
 namespace qv {
 
-// Uniform numbers for the game, from one seedable generator (PCG32) so a seed replays a race.
+// Uniform numbers for the game, from one seedable generator (PCG32) so a seed replays a run.
 class Random {
 public:
     static void InitState(uint64_t seed);

@@ -1,6 +1,7 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -68,12 +69,11 @@ const std::vector<Behaviour*>& Scene::Behaviours() {
 void Scene::FreeDestroyed() {
     if (!needsFree_) return;
     needsFree_ = false;
+    std::unordered_set<Transform*> leaving;
     for (const auto& go : objects_) {
-        if (go->IsDestroyed()) {
-            go->transform->DetachFromParent();
-            for (Transform* child : std::vector<Transform*>(go->transform->children())) child->DetachFromParent();
-        }
+        if (go->IsDestroyed()) leaving.insert(go->transform);
     }
+    Transform::DetachAll(leaving);
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& go) { return go->IsDestroyed(); });
     for (const auto& go : objects_) go->FreeDestroyedComponents();
     behavioursDirty_ = true;

@@ -4,12 +4,13 @@
 
 namespace qv {
 
-// Every singleton class's instance, forgotten at once: for tests that build one world after
-// another in a process. The game itself never needs it, since instances leave with their objects.
+// Every singleton class's instance, forgotten at once. A world calls it when it ends, so tests
+// that build one world after another (and set an instance by hand on an object that never woke)
+// start each from nothing; the game's one world never needs it otherwise.
 class Singletons {
 public:
     static void ResetAll();
-    // Called by the bases the first time a class gets an instance.
+    // Called by the bases when a class's first copy is made.
     static void Register(void (*reset)());
 };
 
@@ -20,6 +21,7 @@ class SceneSingleton : public Behaviour {
 public:
     static inline T* instance = nullptr;
 
+    SceneSingleton() { RegisterOnce(); }
     ~SceneSingleton() override { Forget(); }
 
 protected:
@@ -37,9 +39,13 @@ private:
     // part is already gone (in the destructor).
     static inline const SceneSingleton* owner_ = nullptr;
 
-    void Claim(T* self) {
+    // From the first copy made, not the first to wake: a test may hand `instance` an object
+    // that never wakes, and the reset must forget that one too.
+    static void RegisterOnce() {
         static const bool registered = (Singletons::Register(&Reset), true);
         (void)registered;
+    }
+    void Claim(T* self) {
         instance = self;
         owner_ = this;
     }
@@ -62,6 +68,7 @@ class LongLivedSingleton : public Behaviour {
 public:
     static inline T* instance = nullptr;
 
+    LongLivedSingleton() { RegisterOnce(); }
     ~LongLivedSingleton() override { Forget(); }
 
     // True for a later copy that removed itself.
@@ -92,9 +99,13 @@ private:
     static inline const LongLivedSingleton* owner_ = nullptr;
     bool duplicate_ = false;
 
-    void Claim(T* self) {
+    // From the first copy made, not the first to wake: a test may hand `instance` an object
+    // that never wakes, and the reset must forget that one too.
+    static void RegisterOnce() {
         static const bool registered = (Singletons::Register(&Reset), true);
         (void)registered;
+    }
+    void Claim(T* self) {
         instance = self;
         owner_ = this;
     }

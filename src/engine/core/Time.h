@@ -12,6 +12,9 @@ public:
     static constexpr float defaultFixedStep = 1.0f / 60.0f;  // seconds, headless runs
 
     static inline float timeScale = 1.0f;
+    // While held, neither clock moves and every frame lasts no time: updates see a zero step and
+    // every wait stays where it is. The game holds the clocks while the player is away.
+    static inline bool held = false;
 
     static float deltaTime() { return deltaTime_; }
     static float unscaledDeltaTime() { return unscaledDeltaTime_; }

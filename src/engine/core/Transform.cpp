@@ -155,6 +155,21 @@ void Transform::DetachFromParent() {
     parent_ = nullptr;
 }
 
+void Transform::DetachAll(const std::unordered_set<Transform*>& leaving) {
+    std::unordered_set<Transform*> losing;  // parents that stay but lose children
+    for (Transform* t : leaving) {
+        if (t->parent_ && !leaving.count(t->parent_)) losing.insert(t->parent_);
+    }
+    for (Transform* p : losing) std::erase_if(p->children_, [&](Transform* c) { return leaving.count(c) != 0; });
+    for (Transform* t : leaving) {
+        for (Transform* child : t->children_) {
+            if (!leaving.count(child)) child->parent_ = nullptr;
+        }
+        t->children_.clear();
+        t->parent_ = nullptr;
+    }
+}
+
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a loop

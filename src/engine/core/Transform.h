@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -81,6 +82,10 @@ public:
 
     // Engine: unlinks from the parent without touching scenes or active states.
     void DetachFromParent();
+    // Engine: takes a whole group of transforms out of the hierarchy at once (a scene's destroyed
+    // objects): each surviving parent closes up its list once, so freeing a parent of many
+    // children costs as much as the children, not their square.
+    static void DetachAll(const std::unordered_set<Transform*>& leaving);
     // Engine: names the world pose worked out last; the same number means the same pose, of
     // this transform under the same chain of parents. Never 0.
     uint64_t worldStamp() const { return worldStamp(0); }

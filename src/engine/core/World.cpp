@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 
 namespace qv {
@@ -23,6 +24,8 @@ World::~World() {
     active_.reset();
     persistent_.reset();
     if (current_ == this) current_ = nullptr;
+    // Every object is gone, so no instance may outlive them, not even one set by hand.
+    Singletons::ResetAll();
 }
 
 Scene& World::CreationScene() {

@@ -14,19 +14,17 @@ struct PadBinding {
     GamepadButton button;
 };
 
-// A named button of the game and the keys and pad buttons that press it.
+// A named button and the keys and pad buttons that press it.
 struct VirtualButton {
     std::string name;
     std::vector<KeyCode> keys;
     std::vector<PadBinding> pads;
 };
 
-// The table from virtual button names to physical keys and pad buttons.
+// The table from virtual button names to physical keys and pad buttons. The game hands its
+// own to the engine at start-up (GameHooks::buttons); a system starts with none.
 class ButtonBindings {
 public:
-    // The game's table; see the .cpp for the keys and why.
-    static ButtonBindings Default();
-
     const std::vector<VirtualButton>& buttons() const { return buttons_; }
     const VirtualButton* Find(std::string_view name) const;
     // Adds the button, or replaces the one with the same name.

@@ -74,6 +74,15 @@ bool Input::quitRequested() {
     return Ask([](const InputSystem& s) { return s.quitRequested(); }, false);
 }
 
+bool Input::hasFocus() {
+    return Ask([](const InputSystem& s) { return s.hasFocus(); }, true);
+}
+
+Event<bool>& Input::focusChanged() {
+    static Event<bool> event;
+    return event;
+}
+
 glm::ivec2 Input::drawableSize() {
     return Ask([](const InputSystem& s) { return s.drawableSize(); }, glm::ivec2(1920, 1080));
 }

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
 
@@ -14,7 +15,7 @@ namespace qv {
 // nothing is held and the device lies flat.
 class Input {
 public:
-    // Named buttons ("Spin", "Boost", "Powerplay" and the same ending in 2 for player 2).
+    // Named buttons, as the game's table binds them (InputSystem::bindings).
     static bool GetButton(std::string_view name);
     // True only in the frame in which the button went down: holding it counts once.
     static bool GetButtonDown(std::string_view name);
@@ -38,6 +39,11 @@ public:
     static bool GetMouseButtonUp(int button);
 
     static bool quitRequested();
+    // False while the window is out of focus or the app is in the background.
+    static bool hasFocus();
+    // Raised at the start of the frame in which the focus came or went, with the new state.
+    // It outlives every input system, so a behaviour can hold its handler from OnEnable to OnDisable.
+    static Event<bool>& focusChanged();
     static glm::ivec2 drawableSize();
 };
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 
 namespace qv {
 
@@ -22,7 +23,7 @@ bool ValidPad(int pad) { return pad >= 0 && pad < kMaxGamepads; }
 
 }  // namespace
 
-InputSystem::InputSystem() : bindings_(ButtonBindings::Default()) {
+InputSystem::InputSystem() {
     if (!current_) current_ = this;
 }
 
@@ -44,6 +45,14 @@ void InputSystem::BeginFrame(float realDeltaSeconds) {
     UpdateTilt(realDeltaSeconds);
     resized_ = resizedSince_;
     resizedSince_ = false;
+    LatchFocus();
+}
+
+// A loss and a return within one frame cancel out: nobody could have seen the game paused.
+void InputSystem::LatchFocus() {
+    if (focusedSince_ == focused_) return;
+    focused_ = focusedSince_;
+    Input::focusChanged().Raise(focused_);
 }
 
 void InputSystem::InjectKey(KeyCode key, bool down) {

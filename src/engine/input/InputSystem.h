@@ -53,6 +53,9 @@ public:
     // has come, the keyboard and pad no longer tilt.
     void InjectAcceleration(glm::vec3 g);
     void InjectQuit() { quitRequested_ = true; }
+    // The window gained or lost the focus, or the app came back from or went to the background.
+    // The next BeginFrame tells Input::focusChanged() when the state differs from the last one.
+    void InjectFocus(bool focused) { focusedSince_ = focused; }
     void SetDrawableSize(glm::ivec2 size);
     // Drops every held key, button and touch (the window lost focus).
     void ReleaseAll();
@@ -86,6 +89,7 @@ public:
     const std::vector<PointerInput>& pointerEvents() const { return pointerEvents_; }
 
     bool quitRequested() const { return quitRequested_; }
+    bool hasFocus() const { return focused_; }
     glm::ivec2 drawableSize() const { return drawableSize_; }
     bool resizedThisFrame() const { return resized_; }
 
@@ -119,6 +123,7 @@ private:
     void ApplyTouch(const QueuedPointer& q);
     void ApplyMouse(const QueuedPointer& q);
     void UpdateTilt(float dt);
+    void LatchFocus();
 
     static inline InputSystem* current_ = nullptr;
 
@@ -142,6 +147,8 @@ private:
     glm::vec3 acceleration_{0, 0, -1};
 
     bool quitRequested_ = false;
+    bool focused_ = true;
+    bool focusedSince_ = true;
     bool resized_ = false;
     bool resizedSince_ = false;
     glm::ivec2 drawableSize_{1920, 1080};

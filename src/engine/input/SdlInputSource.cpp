@@ -116,6 +116,8 @@ void SdlInputSource::Handle(const SDL_Event& e) {
             }
             break;
         case SDL_WINDOWEVENT: HandleWindow(e); break;
+        case SDL_APP_WILLENTERBACKGROUND: input_.InjectFocus(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: input_.InjectFocus(true); break;
         case SDL_QUIT:
         case SDL_APP_TERMINATING: input_.InjectQuit(); break;
         default: break;
@@ -189,7 +191,13 @@ void SdlInputSource::HandleWindow(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED: RefreshDrawableSize(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: input_.ReleaseAll(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input_.ReleaseAll();
+            input_.InjectFocus(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED: input_.InjectFocus(true); break;
         case SDL_WINDOWEVENT_CLOSE: input_.InjectQuit(); break;
         default: break;
     }

@@ -8,7 +8,7 @@ namespace qv {
 int64_t ClockTicks::UtcNow() {
     using Tick = std::chrono::duration<int64_t, std::ratio<1, perSecond>>;
     const auto sinceUnix = std::chrono::duration_cast<Tick>(std::chrono::system_clock::now().time_since_epoch());
-    return unixEpoch + sinceUnix.count();
+    return unixEpoch + sinceUnix.count() + offset_;
 }
 
 int64_t ClockTicks::LocalNow() { return ToLocal(UtcNow()); }

@@ -13,6 +13,10 @@ bool PlayerPrefs::Open(const std::filesystem::path& folder) {
     std::string error;
     store_ = PreferenceStore::Open(folder, &error);
     lastError_ = store_ ? std::string() : error;
+    if (store_ && store_->readOnly()) {
+        Log::Warning("preference store " + store_->path().string() +
+                     " can only be read: nothing the player changes can be kept this run");
+    }
     return Report(store_ != nullptr);
 }
 

@@ -17,6 +17,7 @@ public:
     static bool Open(const std::filesystem::path& folder);
     static void Close();
     static bool IsOpen() { return store_ != nullptr; }
+    static bool IsReadOnly() { return store_ && store_->readOnly(); }
 
     static bool HasKey(std::string_view key);
     static std::string GetString(std::string_view key, std::string_view defaultValue = {});

@@ -1,8 +1,9 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include <sqlite3.h>
-
+#include <cctype>
 #include <system_error>
+
+#include <sqlite3.h>
 
 namespace qv {
 
@@ -31,6 +32,22 @@ bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     return sqlite3_bind_text64(statement, index, data, text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
 }
 
+// A file path as the path of a "file:" URI: every byte outside the plain set is escaped.
+std::string UriPath(const std::string& path) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::path& folder, std::string* error) {
@@ -46,30 +63,68 @@ std::unique_ptr<PreferenceStore> PreferenceStore::Open(const std::filesystem::pa
     return store;
 }
 
-PreferenceStore::~PreferenceStore() {
-    for (sqlite3_stmt* statement : {has_, get_, set_, delete_}) sqlite3_finalize(statement);
-    sqlite3_close_v2(db_);
-}
+PreferenceStore::~PreferenceStore() { Disconnect(); }
 
 bool PreferenceStore::Connect(std::string* error) {
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-    const bool ok = sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) == SQLITE_OK &&
-                    sqlite3_busy_timeout(db_, busyTimeoutMs) == SQLITE_OK &&
-                    Execute("PRAGMA journal_mode=WAL") &&
-                    // With the log, NORMAL keeps every commit atomic and survives a crash of
-                    // the game; only a power cut can lose the latest commits.
-                    Execute("PRAGMA synchronous=NORMAL") &&
-                    Execute("CREATE TABLE IF NOT EXISTS preferences ("
-                            "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") &&
-                    Prepare("SELECT 1 FROM preferences WHERE key = ?1", &has_) &&
-                    Prepare("SELECT value FROM preferences WHERE key = ?1", &get_) &&
-                    Prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
-                            "ON CONFLICT (key) DO UPDATE SET value = excluded.value", &set_) &&
-                    Prepare("DELETE FROM preferences WHERE key = ?1", &delete_);
-    if (ok) return true;
+    if (ConnectForWriting()) {
+        readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+        return true;
+    }
+    // A store that can only be read (a write-protected file or folder) still holds the
+    // player's record: open it for reading, so the game goes on and every write says why it
+    // failed.
+    if (sqlite3_errcode(db_) == SQLITE_READONLY || sqlite3_errcode(db_) == SQLITE_CANTOPEN) {
+        const std::string writeError = lastError_;
+        Disconnect();
+        if (ConnectForReading()) {
+            readOnly_ = true;
+            lastError_.clear();
+            return true;
+        }
+        lastError_ = writeError;
+    }
     if (lastError_.empty()) Fail("cannot open");
     if (error) *error = lastError_;
     return false;
+}
+
+bool PreferenceStore::ConnectForWriting() {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    return sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) == SQLITE_OK &&
+           sqlite3_busy_timeout(db_, busyTimeoutMs) == SQLITE_OK &&
+           Execute("PRAGMA journal_mode=WAL") &&
+           // With the log, NORMAL keeps every commit atomic and survives a crash of
+           // the game; only a power cut can lose the latest commits.
+           Execute("PRAGMA synchronous=NORMAL") &&
+           Execute("CREATE TABLE IF NOT EXISTS preferences ("
+                   "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") &&
+           PrepareAll();
+}
+
+// Without write access the write-ahead log cannot be shared, so the file is opened as one
+// that nobody changes while the game runs, which holds for a folder no one may write to.
+bool PreferenceStore::ConnectForReading() {
+    const std::string uri = "file:" + UriPath(path_.string()) + "?immutable=1";
+    return std::filesystem::exists(path_) &&
+           sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+           sqlite3_busy_timeout(db_, busyTimeoutMs) == SQLITE_OK && PrepareAll();
+}
+
+bool PreferenceStore::PrepareAll() {
+    return Prepare("SELECT 1 FROM preferences WHERE key = ?1", &has_) &&
+           Prepare("SELECT value FROM preferences WHERE key = ?1", &get_) &&
+           Prepare("INSERT INTO preferences (key, value) VALUES (?1, ?2) "
+                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value", &set_) &&
+           Prepare("DELETE FROM preferences WHERE key = ?1", &delete_);
+}
+
+void PreferenceStore::Disconnect() {
+    for (sqlite3_stmt** statement : {&has_, &get_, &set_, &delete_}) {
+        sqlite3_finalize(*statement);
+        *statement = nullptr;
+    }
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
 }
 
 bool PreferenceStore::Execute(const char* sql) {

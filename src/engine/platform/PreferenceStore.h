@@ -35,12 +35,19 @@ public:
 
     // Why the last call failed; empty when it succeeded.
     const std::string& LastError() const { return lastError_; }
+    // The store opened but can only be read (a write-protected file or folder): every write
+    // will fail.
+    bool readOnly() const { return readOnly_; }
     const std::filesystem::path& path() const { return path_; }
 
 private:
     explicit PreferenceStore(std::filesystem::path path) : path_(std::move(path)) {}
 
     bool Connect(std::string* error);
+    bool ConnectForWriting();
+    bool ConnectForReading();
+    bool PrepareAll();
+    void Disconnect();
     bool Execute(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt** statement);
     // Binds the key (and the value, when given), steps once and resets. Returns the step code.
@@ -49,6 +56,7 @@ private:
 
     std::filesystem::path path_;
     std::string lastError_;
+    bool readOnly_ = false;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* has_ = nullptr;
     sqlite3_stmt* get_ = nullptr;

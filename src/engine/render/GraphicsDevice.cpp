@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include "engine/core/LoadedLibraries.h"
 #include "engine/core/Log.h"
 
 namespace qv {
@@ -72,6 +73,7 @@ bool GraphicsDevice::Open(std::string* error) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    LoadedLibraries::KeepUntilExit();  // the GL driver is loaded now
     generation_ = nextGeneration_++;
     current_ = this;
     renderer_ = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -96,6 +98,7 @@ void GraphicsDevice::ApplyDefaultState() {
 
 GraphicsDevice::~GraphicsDevice() {
     if (current_ == this) current_ = nullptr;
+    LoadedLibraries::KeepUntilExit();  // with what the driver loaded while it drew
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);

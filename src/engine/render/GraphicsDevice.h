@@ -26,7 +26,7 @@ struct GraphicsDeviceOptions {
     bool fullScreen = false;
     bool resizable = true;
     bool gles = false;  // an OpenGL ES 3.0 context instead of desktop 3.3 core
-    std::string title = "Quorvane";
+    std::string title = "Game";
 };
 
 // The window (or offscreen surface) and its GL context. One is current at a time; GPU

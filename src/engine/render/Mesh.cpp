@@ -11,12 +11,12 @@ namespace qv {
 
 Mesh::~Mesh() { ReleaseGpu(); }
 
-Mesh::Mesh(const Mesh& other)
-    : name(other.name), positions(other.positions), normals(other.normals), uvs(other.uvs),
-      colors(other.colors), indices(other.indices), bounds_(other.bounds_) {}
+Mesh::Mesh(const Mesh& other) { *this = other; }
 
 Mesh& Mesh::operator=(const Mesh& other) {
     if (this == &other) return *this;
+    other.Build();
+    recipe_ = nullptr;
     name = other.name;
     positions = other.positions;
     normals = other.normals;
@@ -27,7 +27,23 @@ Mesh& Mesh::operator=(const Mesh& other) {
     return *this;
 }
 
+std::shared_ptr<Mesh> Mesh::Deferred(Recipe recipe) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->recipe_ = std::move(recipe);
+    return mesh;
+}
+
+// Meshes are only ever made as mutable objects, so filling one in through a const path is
+// sound; the recipe is taken out first, so a recipe that reads its own mesh cannot recurse.
+void Mesh::Build() const {
+    if (!recipe_) return;
+    const Recipe recipe = std::move(recipe_);
+    recipe_ = nullptr;
+    const_cast<Mesh&>(*this) = recipe();
+}
+
 void Mesh::RecalculateNormals() {
+    Build();
     normals.assign(positions.size(), glm::vec3(0));
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
         const uint32_t a = indices[i], b = indices[i + 1], c = indices[i + 2];
@@ -45,6 +61,7 @@ void Mesh::RecalculateNormals() {
 }
 
 void Mesh::RecalculateBounds() {
+    Build();
     bounds_ = Bounds{};
     for (const glm::vec3& p : positions) bounds_.Encapsulate(p);
 }
@@ -55,6 +72,7 @@ void Mesh::MarkChanged() {
 }
 
 bool Mesh::IsValid() const {
+    Build();
     const size_t n = positions.size();
     if ((!normals.empty() && normals.size() != n) || (!uvs.empty() && uvs.size() != n) ||
         (!colors.empty() && colors.size() != n) || indices.size() % 3 != 0) {
@@ -72,6 +90,7 @@ bool Mesh::Bind() {
         vao_ = vbo_ = ebo_ = 0;
         dirty_ = true;
     }
+    Build();
     if (dirty_) Upload();
     if (!vao_) return false;
     glBindVertexArray(vao_);

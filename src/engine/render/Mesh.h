@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +17,14 @@ namespace qv {
 // Triangles with positions and optional normals, texture coordinates and vertex colours.
 // The data is plain; after changing it call MarkChanged so the GPU copy is made again.
 // Front faces wind so that cross(b - a, c - a) points out of the surface.
+//
+// A mesh can also be deferred: made now, its data filled from a recipe when something first
+// needs it (drawing, its bounds, counts or checks, a copy). Code that reads the lists
+// directly calls Build first.
 class Mesh {
 public:
+    using Recipe = std::function<Mesh()>;
+
     std::string name;
     std::vector<glm::vec3> positions;
     std::vector<glm::vec3> normals;  // empty, or one a vertex
@@ -30,9 +38,15 @@ public:
     Mesh(const Mesh& other);
     Mesh& operator=(const Mesh& other);
 
-    size_t vertexCount() const { return positions.size(); }
-    size_t triangleCount() const { return indices.size() / 3; }
-    const Bounds& bounds() const { return bounds_; }
+    // A mesh whose data the recipe makes when it is first needed; the recipe runs at most once.
+    static std::shared_ptr<Mesh> Deferred(Recipe recipe);
+    // Fills a deferred mesh from its recipe now; nothing for a mesh that has its data.
+    void Build() const;
+    bool built() const { return !recipe_; }
+
+    size_t vertexCount() const { Build(); return positions.size(); }
+    size_t triangleCount() const { Build(); return indices.size() / 3; }
+    const Bounds& bounds() const { Build(); return bounds_; }
 
     void RecalculateNormals();
     void RecalculateBounds();
@@ -50,6 +64,7 @@ private:
     void ReleaseGpu();
 
     Bounds bounds_;
+    mutable Recipe recipe_;
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;
     uint32_t ebo_ = 0;

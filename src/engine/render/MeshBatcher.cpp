@@ -56,7 +56,9 @@ MeshBatcher::~MeshBatcher() {
 void MeshBatcher::Gather() {
     items_.clear();
     for (MeshRenderer* r : LiveSet<MeshRenderer>::items()) {
-        if (!r->mesh || !r->sharedMaterial || r->mesh->indices.empty()) continue;
+        if (!r->mesh || !r->sharedMaterial) continue;
+        r->mesh->Build();  // a deferred mesh is made when it is first drawn
+        if (r->mesh->indices.empty()) continue;
         if (r->sharedMaterial->shader == MaterialShader::Sky) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         const Material& m = *r->sharedMaterial;

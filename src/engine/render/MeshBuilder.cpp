@@ -192,7 +192,10 @@ std::shared_ptr<Mesh> MeshBuilder::Extrude(const std::vector<glm::vec2>& profile
 std::shared_ptr<Mesh> MeshBuilder::Merge(const std::vector<MeshPart>& parts) {
     auto mesh = std::make_shared<Mesh>("Merged");
     bool anyColors = false;
-    for (const MeshPart& part : parts) anyColors = anyColors || (part.mesh && !part.mesh->colors.empty());
+    for (const MeshPart& part : parts) {
+        if (part.mesh) part.mesh->Build();
+        anyColors = anyColors || (part.mesh && !part.mesh->colors.empty());
+    }
     for (const MeshPart& part : parts) {
         if (!part.mesh || !part.mesh->IsValid()) continue;
         const Mesh& m = *part.mesh;

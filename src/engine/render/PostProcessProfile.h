@@ -19,9 +19,6 @@ struct PostProcessProfile {
     float exposure = 1.0f;
     glm::vec3 tint{1, 1, 1};
 
-    // The everyday race look and the boost look (richer colour, dark edges, speed blur).
-    static std::shared_ptr<PostProcessProfile> Normal();
-    static std::shared_ptr<PostProcessProfile> Boost();
     // Between a and b by t in 0..1.
     static PostProcessProfile Lerp(const PostProcessProfile& a, const PostProcessProfile& b, float t);
 };

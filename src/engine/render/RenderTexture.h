@@ -26,6 +26,9 @@ public:
     // Copies the multisampled picture into the texture; nothing to do without multisampling.
     void Resolve();
     void BindColor(int unit);
+    // The GL name of the resolved colour texture, for showing it elsewhere (a UI picture); 0 until
+    // the target is first drawn into.
+    uint32_t colorName() const { return color_; }
     // The resolved picture, rows top first; leaves the default framebuffer bound.
     PixelImage ReadPixels(int channels = 3);
 

@@ -5,9 +5,9 @@
 
 namespace qv {
 
-// A button: onClick when a pointer that went down on it comes up over it again. Hold buttons
-// (the race's turn buttons) use onPointerDown and onPointerUp, which carry the pointer id so that
-// two fingers on two buttons stay apart. A release is always delivered for a press that was
+// A button: onClick when a pointer that went down on it comes up over it again. Buttons that
+// act while held use onPointerDown and onPointerUp, which carry the pointer id so that two
+// fingers on two buttons stay apart. A release is always delivered for a press that was
 // taken, even if the button stopped being interactable in between.
 class Button : public Selectable {
 public:

@@ -33,7 +33,8 @@ float TextLayout::Width(Font& font, std::u32string_view text, size_t begin, size
     return w;
 }
 
-std::vector<TextLayout::Line> TextLayout::BreakLines(Font& font, std::u32string_view text, const TextLayoutSettings& s) {
+std::vector<TextLayout::Line> TextLayout::BreakLines(Font& font, std::u32string_view text, const TextLayoutSettings& s,
+                                                     bool* brokeWord) {
     std::vector<Line> lines;
     const int px = s.pixelSize;
     size_t lineStart = 0, lastSpace = std::u32string_view::npos;
@@ -57,6 +58,7 @@ std::vector<TextLayout::Line> TextLayout::BreakLines(Font& font, std::u32string_
                 pen = Width(font, text, lineStart, i, px);
             } else {
                 finish(i, i);
+                *brokeWord = true;
             }
             advance = AdvanceAt(font, text, i, lineStart, px);
         }
@@ -72,7 +74,7 @@ TextLayoutResult TextLayout::Build(Font& font, std::u32string_view text, const T
     if (s.pixelSize <= 0) return r;
     const FontMetrics m = font.Metrics(s.pixelSize);
     const float lineStep = std::round(m.lineHeight * s.lineSpacing);
-    const std::vector<Line> lines = BreakLines(font, text, s);
+    const std::vector<Line> lines = BreakLines(font, text, s, &r.breaksWord);
     r.lineCount = static_cast<int>(lines.size());
     const float blockHeight = m.ascender - m.descender + lineStep * (r.lineCount - 1);
     const float top = std::round((s.box.y - blockHeight) * AlignFactor(s.alignment, false));
@@ -95,11 +97,21 @@ TextLayoutResult TextLayout::Build(Font& font, std::u32string_view text, const T
 
 int TextLayout::BestFit(Font& font, std::u32string_view text, TextLayoutSettings s, int minSize, int maxSize) {
     minSize = std::max(minSize, 1);
-    int lo = minSize, hi = std::max(maxSize, minSize), best = minSize;
+    maxSize = std::max(maxSize, minSize);
+    // A smaller size that keeps every word whole reads better than a larger one that splits one.
+    const int whole = LargestFitting(font, text, s, minSize, maxSize, true);
+    return whole > 0 ? whole : std::max(LargestFitting(font, text, s, minSize, maxSize, false), minSize);
+}
+
+// Binary search: a layout that fits at one size fits at every smaller one. 0 when none fits.
+int TextLayout::LargestFitting(Font& font, std::u32string_view text, TextLayoutSettings s, int lo, int hi,
+                               bool wholeWords) {
+    int best = 0;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
         s.pixelSize = mid;
-        if (!Build(font, text, s).overflows) {
+        const TextLayoutResult r = Build(font, text, s);
+        if (!r.overflows && !(wholeWords && r.breaksWord)) {
             best = mid;
             lo = mid + 1;
         } else {

@@ -75,8 +75,9 @@ void UiSystem::ReleaseGraphics() { renderer_.reset(); }
 GameObject* UiSystem::Find(std::string_view path) const {
     for (const Canvas* c : Canvas::liveCanvases()) {
         Transform* root = c->transform();
-        if (Transform* t = root->Find(path)) return t->gameObject;
         const std::string_view name = c->gameObject->name;
+        if (path == name) return c->gameObject;
+        if (Transform* t = root->Find(path)) return t->gameObject;
         if (path.size() > name.size() && path.substr(0, name.size()) == name && path[name.size()] == '/') {
             if (Transform* t = root->Find(path.substr(name.size() + 1))) return t->gameObject;
         }

@@ -43,7 +43,7 @@ public:
     void Draw(int width, int height);
     void ReleaseGraphics();
 
-    // An object by its path of names below a canvas ("Home/CareerButton"); the canvas's own name
+    // An object by its path of names below a canvas ("Settings/BackButton"); the canvas's own name
     // may lead the path. Inactive objects are found too.
     GameObject* Find(std::string_view path) const;
     template <class T>

@@ -1,3 +1,4 @@
+#include "engine/core/Ramp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "race/car/CarController.h"
@@ -31,13 +32,12 @@ Routine CarController::CinematicCamCo(float smDelay, float duration, glm::vec3 p
     currentSpeed = cinematicHoldKph;
     co_await RealSeconds(smDelay);
     PutNormalLook();
-    float timer = 0;
-    while (timer < duration) {
-        timer += Time::unscaledDeltaTime();
+    for (Ramp move(duration); !move.done();) {
+        move.Step(Time::unscaledDeltaTime());
         co_await NextFrame();
         if (cinematicCam) {
-            cinematicCam->localPosition = Lerp(pos1, pos2, timer / duration);
-            cinematicCam->SetLocalEulerAngles(Lerp(rot1, rot2, timer / duration));
+            cinematicCam->localPosition = Lerp(pos1, pos2, move.value());
+            cinematicCam->SetLocalEulerAngles(Lerp(rot1, rot2, move.value()));
         }
     }
     currentSpeed = cs_;
@@ -51,23 +51,20 @@ void CarController::CarExplodeActionCam() {
 
 Routine CarController::CarExplodeActionCamCo() {
     const CamSwing swing = BeginActionCam();
-    float timer = 0;
-    while (timer < swingRealSeconds) {
-        timer += Time::unscaledDeltaTime();
+    for (Ramp out(swingRealSeconds); !out.done();) {
+        out.Step(Time::unscaledDeltaTime());
         co_await NextFrame();
-        SetRigRotation(Lerp(glm::vec3(0), swing.out, timer / swingRealSeconds));
+        SetRigRotation(Lerp(glm::vec3(0), swing.out, out.value()));
     }
-    timer = 0;
-    while (timer < crashDriftRealSeconds) {
-        timer += Time::unscaledDeltaTime();
+    for (Ramp drift(crashDriftRealSeconds); !drift.done();) {
+        drift.Step(Time::unscaledDeltaTime());
         co_await NextFrame();
-        SetRigRotation(Lerp(swing.out, swing.drift, timer / crashDriftRealSeconds));
+        SetRigRotation(Lerp(swing.out, swing.drift, drift.value()));
     }
-    timer = 0;
-    while (timer < swingRealSeconds) {
-        timer += Time::unscaledDeltaTime();
+    for (Ramp back(swingRealSeconds); !back.done();) {
+        back.Step(Time::unscaledDeltaTime());
         co_await NextFrame();
-        SetRigRotation(Lerp(swing.drift, glm::vec3(0), timer / swingRealSeconds));
+        SetRigRotation(Lerp(swing.drift, glm::vec3(0), back.value()));
     }
     if (raceManager_) raceManager_->CinematicOn(false);
     Time::timeScale = normalTimeScale;
@@ -76,17 +73,15 @@ Routine CarController::CarExplodeActionCamCo() {
 // The finish swing stays turned: the results replace the race view before it could come back.
 Routine CarController::FinishActionCamCo() {
     const CamSwing swing = BeginActionCam();
-    float timer = 0;
-    while (timer < swingRealSeconds) {
-        timer += Time::unscaledDeltaTime();
+    for (Ramp out(swingRealSeconds); !out.done();) {
+        out.Step(Time::unscaledDeltaTime());
         co_await NextFrame();
-        SetRigRotation(Lerp(glm::vec3(0), swing.out, timer / swingRealSeconds));
+        SetRigRotation(Lerp(glm::vec3(0), swing.out, out.value()));
     }
-    timer = 0;
-    while (timer < finishDriftRealSeconds) {
-        timer += Time::unscaledDeltaTime();
+    for (Ramp drift(finishDriftRealSeconds); !drift.done();) {
+        drift.Step(Time::unscaledDeltaTime());
         co_await NextFrame();
-        SetRigRotation(Lerp(swing.out, swing.drift, timer / finishDriftRealSeconds));
+        SetRigRotation(Lerp(swing.out, swing.drift, drift.value()));
     }
     Time::timeScale = normalTimeScale;
 }

@@ -7,6 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Ramp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/path/TrackPathFollower.h"
@@ -19,6 +20,7 @@
 #include "race/car/RacingControls.h"
 #include "race/flow/RaceManager.h"
 #include "state/SaveManager.h"
+#include "state/StoredChoice.h"
 
 namespace qv {
 
@@ -47,7 +49,7 @@ void CarController::OnEnable() {
     if (carCollider) carCollider->SetEnabled(true);
     const int startCam = Random::Range(startCamFirst, startCamEnd);
     if (carAnim) carAnim->SetInteger("startcam", startCam);
-    if (saveState_) accSensitivity_ = saveState_->accSensitivity;
+    if (saveState_) accSensitivity_ = StoredChoice::Finite(saveState_->accSensitivity, SaveState().accSensitivity, "accSensitivity");
     SubscribeInput();
     if (raceManager_) {
         volume = raceManager_->volume;
@@ -93,15 +95,13 @@ Routine CarController::RaceOff() {
     canControl_ = true;
     if (isPlayer) PutNormalLook();
     currentSpeed = 0;
-    const float rampSeconds = acceleration * maxSpeed / launchRampDivisor;
     PlaySound(dragStartSound);
     PlayAll(smokeParticles);
     StartRoutine(BrakeLightCo(launchBrakeLightSeconds));
-    float timer = 0;
-    while (timer < rampSeconds) {
-        timer += Time::deltaTime();
+    for (Ramp launch(acceleration * maxSpeed / launchRampDivisor); !launch.done();) {
+        launch.Step(Time::deltaTime());
         co_await NextFrame();
-        currentSpeed = Lerp(0, maxSpeed, timer / rampSeconds);
+        currentSpeed = Lerp(0, maxSpeed, launch.value());
     }
 }
 

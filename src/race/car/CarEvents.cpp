@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Ramp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/path/TrackPathFollower.h"
@@ -195,20 +196,17 @@ void CarController::StopBoost() {
 Routine CarController::BoostCo() {
     PlayAll(boostParticles);
     StartBoost(smallBoostSpeed_);
-    const float phaseSeconds = boostTime * smallBoostShareOfBoostTime;
-    float timer = 0;
-    while (timer < phaseSeconds) {
-        timer += Time::deltaTime();
+    for (Ramp phase(boostTime * smallBoostShareOfBoostTime); !phase.done();) {
+        phase.Step(Time::deltaTime());
         co_await NextFrame();
-        ShowBoostPhase(meterHalf, timer / phaseSeconds);
+        ShowBoostPhase(meterHalf, phase.value());
     }
     StopAll(boostParticles);
     if (isPlayer) PutNormalLook();
-    timer = 0;
-    while (timer < boostDecaySeconds) {
-        timer += Time::deltaTime();
+    for (Ramp decay(boostDecaySeconds); !decay.done();) {
+        decay.Step(Time::deltaTime());
         co_await NextFrame();
-        ShowBoostDecay(timer / boostDecaySeconds);
+        ShowBoostDecay(decay.value());
     }
     EndBoost();
 }
@@ -216,20 +214,17 @@ Routine CarController::BoostCo() {
 Routine CarController::Boost2Co() {
     PlayEffect(boostParticle2);
     StartBoost(bigBoostSpeed_);
-    const float phaseSeconds = boostTime;
-    float timer = 0;
-    while (timer < phaseSeconds) {
-        timer += Time::deltaTime();
+    for (Ramp phase(boostTime); !phase.done();) {
+        phase.Step(Time::deltaTime());
         co_await NextFrame();
-        ShowBoostPhase(meterFull, timer / phaseSeconds);
+        ShowBoostPhase(meterFull, phase.value());
     }
     StopEffect(boostParticle2);
     if (isPlayer) PutNormalLook();
-    timer = 0;
-    while (timer < boostDecaySeconds) {
-        timer += Time::deltaTime();
+    for (Ramp decay(boostDecaySeconds); !decay.done();) {
+        decay.Step(Time::deltaTime());
         co_await NextFrame();
-        ShowBoostDecay(timer / boostDecaySeconds);
+        ShowBoostDecay(decay.value());
     }
     EndBoost();
 }
@@ -267,19 +262,17 @@ Routine CarController::TurnCo(bool right) {
     StartRoutine(BrakeLightCo(2 * driftSeconds));
     const float target = handling + Random::Range(turnSlowdownMinKph, turnSlowdownMaxKph);
     const float side = right ? 1.0f : -1.0f;
-    float timer = 0;
-    while (timer < driftSeconds) {
-        timer += Time::deltaTime();
+    for (Ramp driftIn(driftSeconds); !driftIn.done();) {
+        driftIn.Step(Time::deltaTime());
         co_await NextFrame();
-        SetDriftAngle(side * Lerp(0, turnPeakDegrees, timer / driftSeconds));
-        turnSpeed_ = Lerp(0, target, timer / driftSeconds);
+        SetDriftAngle(side * Lerp(0, turnPeakDegrees, driftIn.value()));
+        turnSpeed_ = Lerp(0, target, driftIn.value());
     }
-    timer = 0;
-    while (timer < driftSeconds) {
-        timer += Time::deltaTime();
+    for (Ramp driftOut(driftSeconds); !driftOut.done();) {
+        driftOut.Step(Time::deltaTime());
         co_await NextFrame();
-        SetDriftAngle(side * Lerp(turnPeakDegrees, 0, timer / driftSeconds));
-        turnSpeed_ = Lerp(turnSpeed_, 0, timer / driftSeconds);
+        SetDriftAngle(side * Lerp(turnPeakDegrees, 0, driftOut.value()));
+        turnSpeed_ = Lerp(turnSpeed_, 0, driftOut.value());
     }
 }
 
@@ -316,21 +309,19 @@ Routine CarController::RampJump(std::string trigger) {
     SetActiveAll(wheelBurns, true);
     PlaySound(boostSound);
     ApplyBoostLook();
-    float timer = 0;
-    while (timer < boostTime) {
-        timer += Time::deltaTime();
+    for (Ramp phase(boostTime); !phase.done();) {
+        phase.Step(Time::deltaTime());
         co_await NextFrame();
-        if (isPlayer) SetFieldOfView(Lerp(normalFieldOfViewDegrees, boostFieldOfViewDegrees, timer / boostTime));
+        if (isPlayer) SetFieldOfView(Lerp(normalFieldOfViewDegrees, boostFieldOfViewDegrees, phase.value()));
     }
     StopAll(boostParticles);
     if (isPlayer) PutNormalLook();
-    timer = 0;
-    while (timer < boostDecaySeconds) {
-        timer += Time::deltaTime();
+    for (Ramp decay(boostDecaySeconds); !decay.done();) {
+        decay.Step(Time::deltaTime());
         co_await NextFrame();
         // The landing boost fades over the boost time's share of this second, so it may not reach 0.
-        boostSpeed_ = Lerp(boostSpeed_, 0, timer / boostTime);
-        if (isPlayer) SetFieldOfView(Lerp(boostFieldOfViewDegrees, normalFieldOfViewDegrees, timer / boostDecaySeconds));
+        boostSpeed_ = Lerp(boostSpeed_, 0, decay.elapsed() / boostTime);
+        if (isPlayer) SetFieldOfView(Lerp(boostFieldOfViewDegrees, normalFieldOfViewDegrees, decay.value()));
     }
     SetActiveAll(wheelBurns, false);
 }

@@ -1,3 +1,4 @@
+#include "engine/core/Ramp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "race/car/CarController.h"
@@ -17,11 +18,10 @@ Routine CarController::AIMove() {
     for (;;) {
         const float start = container ? container->localPosition.x : 0.0f;
         const float target = Random::Range(-lateralLimit, lateralLimit);
-        const float runSeconds = (maxSpeed - overallSpeed_ + runBaseKph) / runBaseKph + runMinSeconds;
-        float timer = 0;
-        while (runSeconds > timer && overallSpeed_ > 0 && canControl_) {
-            timer += Time::deltaTime();
-            if (container) container->localPosition.x = Lerp(start, target, timer / runSeconds);
+        Ramp run((maxSpeed - overallSpeed_ + runBaseKph) / runBaseKph + runMinSeconds);
+        while (!run.done() && overallSpeed_ > 0 && canControl_) {
+            run.Step(Time::deltaTime());
+            if (container) container->localPosition.x = Lerp(start, target, run.value());
             co_await NextFrame();
         }
         co_await Seconds(Random::Range(0.0f, pauseMaxSeconds));

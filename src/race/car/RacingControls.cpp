@@ -14,29 +14,12 @@ constexpr int tiltControlType = 0;
 constexpr int touchControlType = 1;  // the on-screen left and right buttons
 }
 
-void RacingControls::Awake() {
-    if (instance && instance != this) {
-        // A copy made when the menu scene comes again: the first one stays.
-        duplicate_ = true;
-        Destroy(gameObject);
-        return;
-    }
-    instance = this;
-    DontDestroyOnLoad(gameObject);
-}
-
 void RacingControls::OnEnable() {
-    if (duplicate_) return;
     SceneManager::sceneLoaded().Add(this, &RacingControls::OnSceneLoaded);
 }
 
 void RacingControls::OnDisable() {
-    if (duplicate_) return;
     SceneManager::sceneLoaded().Remove(this, &RacingControls::OnSceneLoaded);
-}
-
-void RacingControls::OnDestroy() {
-    if (instance == this) instance = nullptr;
 }
 
 void RacingControls::Update() {

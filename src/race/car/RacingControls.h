@@ -2,8 +2,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
+#include "engine/core/Singleton.h"
 
 namespace qv {
 
@@ -11,10 +11,8 @@ class Scene;
 
 // The long-lived race input: named buttons, the back key and tilt become seven events and two
 // steering vectors, for one player or two sharing the device.
-class RacingControls : public Behaviour {
+class RacingControls : public LongLivedSingleton<RacingControls> {
 public:
-    static inline RacingControls* instance = nullptr;
-
     // Each event has its own handler type, as a car subscribes to each separately.
     using Spin = Event<>;
     using Spin2 = Event<>;
@@ -36,10 +34,8 @@ public:
     int mobileControlType = 0;
     bool splitScreen = false;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
     void Update() override;
 
     void OnTouchTurnDown(bool isLeft);
@@ -61,7 +57,6 @@ private:
     void OnBack();
     void OnSceneLoaded(Scene& scene);
     bool TurnButtonsSteer() const;
-    bool duplicate_ = false;  // a later copy that destroyed itself
 };
 
 }  // namespace qv

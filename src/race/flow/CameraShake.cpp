@@ -1,5 +1,6 @@
 #include "race/flow/CameraShake.h"
 
+#include "engine/core/Ramp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 
@@ -14,9 +15,8 @@ void CameraShake::Shake(float duration) { StartRoutine(ShakeCo(duration)); }
 // Overlapping shakes each put the camera back when they end, so it rests after the last one.
 Routine CameraShake::ShakeCo(float duration) {
     if (!camTransform) co_return;
-    float timer = 0;
-    while (timer < duration) {
-        timer += Time::unscaledDeltaTime();
+    for (Ramp shake(duration); !shake.done();) {
+        shake.Step(Time::unscaledDeltaTime());
         camTransform->localPosition = originalPos + Random::insideUnitSphere() * shakeAmount;
         co_await NextFrame();
     }

@@ -8,6 +8,7 @@
 #include "frontend/AudioManager.h"
 #include "frontend/QualityManager.h"
 #include "garage/GarageAssets.h"
+#include "garage/SelectedCar.h"
 #include "race/car/CarController.h"
 #include "race/car/RacingControls.h"
 #include "race/results/FinishScreen.h"
@@ -31,13 +32,14 @@ SaveState* Record() { return SaveManager::instance ? SaveManager::instance->stat
 
 bool IsSplitScreen() { return Record() && Record()->splitScreenPlay; }
 
-// The catalogue entry of the selected car; none for a choice outside the catalogue.
-const CarProperties* SelectedCar() {
+// The catalogue entry of the selected car (car 0 for a stored choice outside the catalogue).
+const CarProperties* SelectedCarFigures() {
     const SaveState* state = Record();
     if (!state || !GarageAssets::instance || !GarageAssets::instance->cars) return nullptr;
     const auto& cars = GarageAssets::instance->cars->carPropertiesScriptables;
-    if (state->carSelected < 0 || static_cast<size_t>(state->carSelected) >= cars.size()) return nullptr;
-    return &cars[static_cast<size_t>(state->carSelected)].carProperties;
+    const int car = SelectedCar::Index(*state);
+    if (car < 0 || static_cast<size_t>(car) >= cars.size()) return nullptr;
+    return &cars[static_cast<size_t>(car)].carProperties;
 }
 
 void ApplyStats(CarController& car, const CarProperties& stats) {
@@ -90,12 +92,6 @@ void UpdateSplitScreenPlaces(const std::vector<CarController*>& cars, std::array
 
 }  // namespace
 
-void RaceManager::Awake() { instance = this; }
-
-void RaceManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 // Set-up at the start of the race scene, in this order. The race controls stay hidden until
 // each car's start sequence shows them.
 void RaceManager::OnEnable() {
@@ -124,7 +120,7 @@ void RaceManager::OnDisable() {
 
 // Every opponent gets the player's car with a top speed drawn a little lower, each its own.
 void RaceManager::DifficultyLevel() {
-    const CarProperties* stats = SelectedCar();
+    const CarProperties* stats = SelectedCarFigures();
     if (!stats) return;
     if (playerController) ApplyStats(*playerController, *stats);
     for (CarController* opponent : carControllers) {
@@ -138,7 +134,7 @@ void RaceManager::DifficultyLevel() {
 void RaceManager::SplitScreenPlayerProperties() {
     if (!IsSplitScreen()) return;
     ssFinishCar = 0;
-    const CarProperties* stats = SelectedCar();
+    const CarProperties* stats = SelectedCarFigures();
     if (!stats) return;
     for (CarController* car : ssPlayerControllers) {
         if (car) ApplyStats(*car, *stats);

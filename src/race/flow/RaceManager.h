@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 
 namespace qv {
 
@@ -21,9 +21,8 @@ class TrackPathFollower;
 
 // Runs one race: prepares the cars, keeps the standings, switches overlays, counts the
 // player's feats and plays the finish sequence.
-class RaceManager : public Behaviour {
+class RaceManager : public SceneSingleton<RaceManager> {
 public:
-    static inline RaceManager* instance = nullptr;
     static constexpr float standingsPeriodSeconds = 0.5f;  // game time
 
     bool isTutorial = false;
@@ -54,10 +53,8 @@ public:
     bool mirror = false;
     std::vector<Transform*> gosToMirror;
 
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
 
     void OnFinish();
     void CinematicOn(bool on);

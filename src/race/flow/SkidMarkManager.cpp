@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Ramp.h"
 #include "engine/core/Time.h"
 #include "fx/ObjectsPooler.h"
 
@@ -10,10 +11,9 @@ namespace qv {
 void SkidMarkManager::AddSkidMarks(float duration) { StartRoutine(AddSkidMarksCo(duration)); }
 
 Routine SkidMarkManager::AddSkidMarksCo(float duration) {
-    float timer = 0;
-    while (timer < duration) {
+    for (Ramp marking(duration); !marking.done();) {
         co_await NextFrame();
-        timer += Time::unscaledDeltaTime();
+        marking.Step(Time::unscaledDeltaTime());
         AddMark();
     }
 }

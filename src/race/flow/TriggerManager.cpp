@@ -4,12 +4,6 @@
 
 namespace qv {
 
-void TriggerManager::Awake() { instance = this; }
-
-void TriggerManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 // Only the trucks active now take part; the list is not refreshed later.
 void TriggerManager::OnEnable() { truckExplodes = gameObject->GetComponentsInChildren<TruckExplode>(false); }
 

@@ -2,22 +2,18 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 
 namespace qv {
 
 class TruckExplode;
 
 // The track's manager of exploding trucks: the player's power play sets off every armed one.
-class TriggerManager : public Behaviour {
+class TriggerManager : public SceneSingleton<TriggerManager> {
 public:
-    static inline TriggerManager* instance = nullptr;
-
     std::vector<TruckExplode*> truckExplodes;
 
-    void Awake() override;
     void OnEnable() override;
-    void OnDestroy() override;
 
     void OnTriggerExplode();
 };

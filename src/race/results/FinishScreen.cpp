@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/Log.h"
+#include "engine/core/NumberFormat.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,7 @@
 #include "race/results/RewardedAdHook.h"
 #include "services/CustomAnalytics.h"
 #include "state/SaveManager.h"
+#include "state/StoredChoice.h"
 
 namespace qv {
 
@@ -76,7 +79,7 @@ void FinishScreen::CareerSetUp() {
     SetText(placeText, PlaceCaption(playerPlace));
     posReward = reward.coins;
     SaveState* save = Record();
-    if (save && reward.onPodium) ++save->quickplayLevel;
+    if (save && reward.onPodium) save->quickplayLevel = StoredChoice::Raised(save->quickplayLevel, 1);
     LogEvent(reward.event);
     SetColor(gradientResult, gradientColors[reward.colorIndex]);
     totalCoins += posReward;
@@ -98,7 +101,7 @@ void FinishScreen::ShowCareerCoins() {
 }
 
 void FinishScreen::CarHuntSetUp(SaveState& save) {
-    ++save.carHuntRaceCount;
+    save.carHuntRaceCount = StoredChoice::Raised(save.carHuntRaceCount, 1);
     SetText(carHunt_placeText, PlaceCaption(playerPlace));
     WriteCounters(carHunt_boostText, carHunt_megaBoostText, carHunt_knockdownText, carHunt_rampjumpText,
                   carHunt_wreckText);
@@ -108,13 +111,14 @@ void FinishScreen::CarHuntSetUp(SaveState& save) {
 
 // The wreck count is shown but not gathered; a win without a wreck is a task of its own.
 void FinishScreen::AddCarHuntCounters(SaveState& save) const {
-    save.carHunt_boosts += Count(&RaceManager::boostCount);
-    save.carHunt_megaboosts += Count(&RaceManager::megaBoostCount);
-    save.carHunt_knockdowns += Count(&RaceManager::knockdownCount);
-    save.carHunt_rampjumps += Count(&RaceManager::rampJumpCount);
-    if (playerPlace == 1) ++save.carHunt_finishfirst;
-    if (playerPlace >= 1 && playerPlace <= 3) ++save.carHunt_finishintopthree;
-    if (playerPlace == 1 && Count(&RaceManager::wreckCount) == 0) ++save.carHunt_finishfirstwithoutwreck;
+    auto add = [](int32_t& counter, int64_t by) { counter = StoredChoice::Raised(counter, by); };
+    add(save.carHunt_boosts, Count(&RaceManager::boostCount));
+    add(save.carHunt_megaboosts, Count(&RaceManager::megaBoostCount));
+    add(save.carHunt_knockdowns, Count(&RaceManager::knockdownCount));
+    add(save.carHunt_rampjumps, Count(&RaceManager::rampJumpCount));
+    if (playerPlace == 1) add(save.carHunt_finishfirst, 1);
+    if (playerPlace >= 1 && playerPlace <= 3) add(save.carHunt_finishintopthree, 1);
+    if (playerPlace == 1 && Count(&RaceManager::wreckCount) == 0) add(save.carHunt_finishfirstwithoutwreck, 1);
 }
 
 // Any other finishing car leaves both captions as they were. Nothing is stored.
@@ -142,9 +146,14 @@ void FinishScreen::WriteCounters(Text* boost, Text* megaBoost, Text* knockdown, 
 void FinishScreen::CompleteCareerLevel(SaveState& save) const {
     if (playerPlace != 1 || save.showUIGo != levelListScreen || (raceManager && raceManager->isTutorial)) return;
     const int season = save.careerSeasonSelected;
-    if (season < 1 || season > static_cast<int>(save.careerLevelsCompleted.size())) return;
+    if (season < 1 || season > static_cast<int>(save.careerLevelsCompleted.size())) {
+        Log::WarningOnce("player record: careerSeasonSelected is " + std::to_string(season) + ", not a season of 1.." +
+                         std::to_string(save.careerLevelsCompleted.size()) + "; the win completes no level");
+        return;
+    }
     int32_t& completed = save.careerLevelsCompleted[static_cast<size_t>(season - 1)];
-    if (save.careerLevelSelected == completed + 1) ++completed;
+    // Widened, so a stored count at the largest number compares instead of overflowing.
+    if (static_cast<int64_t>(save.careerLevelSelected) == static_cast<int64_t>(completed) + 1) ++completed;
 }
 
 void FinishScreen::OnClickWatchAdForCoinsMultiplier() {
@@ -168,7 +177,13 @@ void FinishScreen::OnAdComplete() {
     StoreRecord();
 }
 
+// Finishing the tutorial and going on completes it, as its home button does; otherwise the
+// menu would send the player straight back into it.
 void FinishScreen::OnClickNext() {
+    if (raceManager && raceManager->isTutorial) {
+        raceManager->OnClickHome();
+        return;
+    }
     PlayClick();
     SceneManager::LoadScene(menuSceneIndex);
 }
@@ -195,15 +210,7 @@ std::string FinishScreen::PlaceCaption(int place) {
     return std::to_string(place) + suffix;
 }
 
-std::string FinishScreen::FormatN0(int value) {
-    const std::string digits = std::to_string(std::llabs(static_cast<long long>(value)));
-    std::string out;
-    for (size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return value < 0 ? "-" + out : out;
-}
+std::string FinishScreen::FormatN0(int value) { return NumberFormat::N0(value); }
 
 int FinishScreen::Count(int RaceManager::*counter) const { return raceManager ? raceManager->*counter : 0; }
 

@@ -1,5 +1,6 @@
 #include "race/sets/QuickCinematicManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
@@ -13,8 +14,16 @@ void QuickCinematicManager::OnEnable() {
     ShowSet(static_cast<size_t>(ChooseIndex(level, static_cast<int>(cinematics.size()))));
 }
 
+// A count of races past the sets draws one at random; so does a negative count, which only a
+// damaged record holds, with a warning.
 int QuickCinematicManager::ChooseIndex(int quickplayLevel, int setCount) {
-    return quickplayLevel < setCount ? quickplayLevel : Random::Range(0, setCount);
+    if (quickplayLevel < 0) {
+        Log::WarningOnce("player record: quickplayLevel is " + std::to_string(quickplayLevel) +
+                         ", below 0; the race's cinematic set is drawn at random");
+    } else if (quickplayLevel < setCount) {
+        return quickplayLevel;
+    }
+    return Random::Range(0, setCount);
 }
 
 void QuickCinematicManager::ShowSet(size_t index) {

@@ -6,15 +6,11 @@
 namespace qv {
 
 // The car reaches the tutorial through its hook, so the hook lives as long as the instance.
-void TutorialManager::Awake() {
-    instance = this;
-    TutorialHook::clickPerformed = &TutorialManager::ReportClick;
-}
+void TutorialManager::Awake() { TutorialHook::clickPerformed = &TutorialManager::ReportClick; }
 
+// An older copy going leaves the newest one's hook in place.
 void TutorialManager::OnDestroy() {
-    if (instance != this) return;
-    instance = nullptr;
-    TutorialHook::clickPerformed = nullptr;
+    if (instance == this) TutorialHook::clickPerformed = nullptr;
 }
 
 void TutorialManager::ClickPerformed() {

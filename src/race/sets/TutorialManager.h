@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 
 namespace qv {
 
@@ -10,10 +10,8 @@ class TutorialTrigger;
 
 // The tutorial scene's hub: the player's car reports boosts and power plays here, and every
 // prompt hears of them.
-class TutorialManager : public Behaviour {
+class TutorialManager : public SceneSingleton<TutorialManager> {
    public:
-    static inline TutorialManager* instance = nullptr;
-
     std::vector<TutorialTrigger*> tutorialTriggers;
 
     void Awake() override;

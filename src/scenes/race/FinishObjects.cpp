@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -8,12 +8,6 @@
 
 namespace qv {
 
-void RaceObserver::Awake() { instance = this; }
-
-void RaceObserver::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
-
 void RaceObserver::Start() { startTime_ = Time::timeAsDouble(); }
 
 void RaceObserver::Update() {

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Singleton.h"
 
 namespace qv {
 
@@ -12,19 +12,15 @@ class RaceManager;
 
 // Watches a race for the run's report and for the end of an autoplay run: when the race
 // began, when the player crossed the finish line and when the finish screen came up.
-class RaceObserver : public Behaviour {
+class RaceObserver : public SceneSingleton<RaceObserver> {
 public:
     static constexpr double finishScreenSeconds = 3.0;  // real time the results stay before an autoplay run ends
-
-    static inline RaceObserver* instance = nullptr;
 
     RaceManager* raceManager = nullptr;
     GameObject* finishScreen = nullptr;
 
-    void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     bool finished() const { return finishTime_.has_value(); }
     // The finish screen has been up long enough to be read.

@@ -6,7 +6,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ParticleSettings.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/path/TrackPath.h"
 #include "engine/physics/BoxCollider.h"
@@ -15,14 +15,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/PostProcessProfile.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/ui/Button.h"
+#include "fx/ControlSoundEffect.h"
 #include "fx/ObjectsPooler.h"
 #include "race/car/AutoPilot.h"
 #include "race/car/CarController.h"
 #include "race/car/DesktopSteering.h"
 #include "race/car/SplitScreenKeys.h"
+#include "race/flow/RaceLooks.h"
 #include "race/flow/RaceManager.h"
 #include "race/sets/AnimationTrigger.h"
 #include "race/flow/SkidMarkManager.h"
@@ -32,6 +33,8 @@
 #include "scenes/GameData.h"
 #include "scenes/Singletons.h"
 #include "scenes/race/FinishObjects.h"
+#include "scenes/race/PauseOverlay.h"
+#include "scenes/race/TrackDecorations.h"
 #include "scenes/RunOptions.h"
 #include "scenes/race/RaceCars.h"
 #include "scenes/race/RaceObserver.h"
@@ -183,7 +186,7 @@ void WireRaceManager(RaceManager& rm, const SceneListing& entry, const BuiltTrac
                      const Field& field, const FinishObjects& finish, PostProcessVolume* volume) {
     rm.isTutorial = entry.tutorial;
     rm.volume = volume;
-    rm.volumeProfiles = {PostProcessProfile::Normal(), PostProcessProfile::Boost()};
+    rm.volumeProfiles = {RaceLooks::Normal(), RaceLooks::Boost()};
     rm.trackGos = {built.root, field.player.root->transform->parent()->gameObject, screen.canvas};
     rm.finishGos = {finish.screen, finish.podium};
     rm.cinematicGo = screen.cinematicGo;
@@ -273,15 +276,18 @@ void BuildRaceScene(Scene&, const SceneListing& entry) {
     const BuiltTrack built = BuildTrack(entry.track, entry.theme);
     const BuiltItems items = BuildTrackItems(entry.track, built);
     BuildTrucks(entry.track, items, built.root);
+    BuildBoostMarkers(items);
+    BuildLake(entry.track, built);
     const std::vector<AnimationTrigger*> setPieces = BuildSetPieces(entry.track, entry.theme, built, items);
     GameObject* effects = GameObject::Create("ScreenEffects");
     auto* volume = effects->AddComponent<PostProcessVolume>();
-    volume->profile = PostProcessProfile::Normal();
+    volume->profile = RaceLooks::Normal();
 
     const RaceScreen screen = BuildRaceScreen(entry.tutorial);
     if (entry.tutorial) BuildTutorialPrompts(entry.track, built, screen);
     const Field field = BuildField(entry, built, screen);
     SplitViews(field);
+    if (!entry.splitScreen && !entry.tutorial) BuildRearMirror(field.player, screen);
     const FinishObjects finish = BuildFinishObjects(entry);
     ObjectsPooler* pool = BuildPool();
     GameObject* skidTemplate = pool->poolGroups.front().entries.front().obj;
@@ -299,6 +305,14 @@ void BuildRaceScene(Scene&, const SceneListing& entry) {
             if (sound != field.player.controller->engineSound) trigger->changePitchSounds.push_back(sound);
         }
     }
+    // The opponents' sounds follow any change of speed on their own; their engines set their
+    // own pitch from their speed.
+    for (const RaceCar& c : field.opponents) {
+        for (AudioSource* sound : c.root->GetComponentsInChildren<AudioSource>(true)) {
+            if (sound != c.controller->engineSound) sound->gameObject->AddComponent<ControlSoundEffect>()->soundEffect = sound;
+        }
+    }
+    BuildPauseOverlay();
     auto* observer = GameObject::Create("RaceObserver")->AddComponent<RaceObserver>();
     observer->raceManager = rm;
     observer->finishScreen = finish.screen;

@@ -13,7 +13,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/anim/ParticleSettings.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "engine/core/GameObject.h"
 #include "engine/path/TrackPath.h"
 #include "engine/physics/BoxCollider.h"

@@ -1,6 +1,8 @@
 #include "scenes/race/TrackItems.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,7 +21,34 @@ namespace {
 
 constexpr float kTriggerHeight = 4.0f;
 
+// The shapes of the items, each built once per track and shared by every item that has it,
+// so a track of many thousands of items holds a handful of meshes, not a few per item.
+class ItemShapes {
+public:
+    std::shared_ptr<Mesh> Box(glm::vec3 size) const {
+        return Shared({0, size.x, size.y, size.z}, [&] { return MeshBuilder::Box(size); });
+    }
+    std::shared_ptr<Mesh> Wedge(glm::vec3 size) const {
+        return Shared({1, size.x, size.y, size.z}, [&] { return MeshBuilder::Wedge(size); });
+    }
+    std::shared_ptr<Mesh> Cylinder(float radius, float height, int segments) const {
+        return Shared({2, radius, height, static_cast<float>(segments)},
+                      [&] { return MeshBuilder::Cylinder(radius, height, segments); });
+    }
+
+private:
+    using Key = std::array<float, 4>;  // the kind of shape, then its sizes
+    template <class Make>
+    std::shared_ptr<Mesh> Shared(const Key& key, Make make) const {
+        std::shared_ptr<Mesh>& mesh = meshes_[key];
+        if (!mesh) mesh = make();
+        return mesh;
+    }
+    mutable std::map<Key, std::shared_ptr<Mesh>> meshes_;
+};
+
 struct ItemMaterials {
+    ItemShapes shapes;
     std::shared_ptr<Material> boost = Material::Create("BoostPad", glm::vec4(0.1f, 0.8f, 1.0f, 1), 0.2f, 0.9f);
     std::shared_ptr<Material> ramp = Material::Create("Ramp", glm::vec4(1.0f, 0.78f, 0.1f, 1), 0.3f, 0.6f);
     std::shared_ptr<Material> rampStripe = Material::Create("RampStripe", glm::vec4(0.1f, 0.1f, 0.12f, 1), 0.0f, 0.4f);
@@ -62,10 +91,10 @@ void AddTrigger(GameObject* go, glm::vec3 size) {
 
 GameObject* BuildBoost(GameObject* parent, const SplinePath& path, const TrackItem& item, const ItemMaterials& m) {
     GameObject* go = PlaceOnRoad("Boost", parent, path, item.distance, item.lateral);
-    AddVisual(go, "Pad", MeshBuilder::Box({3.2f, 0.08f, 3.2f}), m.boost, {0, 0.04f, 0});
+    AddVisual(go, "Pad", m.shapes.Box({3.2f, 0.08f, 3.2f}), m.boost, {0, 0.04f, 0});
     for (int i = 0; i < 2; ++i) {
-        AddVisual(go, "Chevron", MeshBuilder::Box({0.5f, 0.1f, 2.0f}), m.hazard, {-0.6f, 0.1f, 0.6f * i - 0.3f}, {0, 45, 0});
-        AddVisual(go, "Chevron", MeshBuilder::Box({0.5f, 0.1f, 2.0f}), m.hazard, {0.6f, 0.1f, 0.6f * i - 0.3f}, {0, -45, 0});
+        AddVisual(go, "Chevron", m.shapes.Box({0.5f, 0.1f, 2.0f}), m.hazard, {-0.6f, 0.1f, 0.6f * i - 0.3f}, {0, 45, 0});
+        AddVisual(go, "Chevron", m.shapes.Box({0.5f, 0.1f, 2.0f}), m.hazard, {0.6f, 0.1f, 0.6f * i - 0.3f}, {0, -45, 0});
     }
     AddTrigger(go, {3.2f, kTriggerHeight, 3.2f});
     return go;
@@ -73,8 +102,8 @@ GameObject* BuildBoost(GameObject* parent, const SplinePath& path, const TrackIt
 
 GameObject* BuildRamp(GameObject* parent, const SplinePath& path, const TrackItem& item, const ItemMaterials& m) {
     GameObject* go = PlaceOnRoad(item.kind, parent, path, item.distance, item.lateral);
-    AddVisual(go, "RampBody", MeshBuilder::Wedge({6.5f, 1.4f, 7.0f}), m.ramp, {0, 0, 0});
-    AddVisual(go, "RampStripe", MeshBuilder::Box({6.6f, 0.2f, 0.5f}), m.rampStripe, {0, 1.3f, 3.25f});
+    AddVisual(go, "RampBody", m.shapes.Wedge({6.5f, 1.4f, 7.0f}), m.ramp, {0, 0, 0});
+    AddVisual(go, "RampStripe", m.shapes.Box({6.6f, 0.2f, 0.5f}), m.rampStripe, {0, 1.3f, 3.25f});
     AddTrigger(go, {6.5f, kTriggerHeight, 7.0f});
     return go;
 }
@@ -83,8 +112,8 @@ GameObject* BuildObstacle(GameObject* parent, const SplinePath& path, const Trac
     GameObject* go = PlaceOnRoad("ExplosionObstacle", parent, path, item.distance, item.lateral);
     const glm::vec3 spots[] = {{-0.7f, 0, 0}, {0.7f, 0, 0.2f}, {0, 0, -0.8f}};
     for (const glm::vec3& s : spots) {
-        AddVisual(go, "Barrel", MeshBuilder::Cylinder(0.55f, 1.4f, 14), m.barrel, s + glm::vec3(0, 0.7f, 0), {0, 0, 90});
-        AddVisual(go, "Band", MeshBuilder::Cylinder(0.57f, 0.2f, 14), m.hazard, s + glm::vec3(0, 0.9f, 0), {0, 0, 90});
+        AddVisual(go, "Barrel", m.shapes.Cylinder(0.55f, 1.4f, 14), m.barrel, s + glm::vec3(0, 0.7f, 0), {0, 0, 90});
+        AddVisual(go, "Band", m.shapes.Cylinder(0.57f, 0.2f, 14), m.hazard, s + glm::vec3(0, 0.9f, 0), {0, 0, 90});
     }
     AddTrigger(go, {2.6f, kTriggerHeight, 2.4f});
     return go;
@@ -94,8 +123,8 @@ void BuildRoadImpact(GameObject* parent, const SplinePath& path, const TrackData
                      const ItemMaterials& m) {
     GameObject* go = PlaceOnRoad("RoadImpact", parent, path, item.distance, 0);
     const float width = track.roadHalfWidth * 2;
-    AddVisual(go, "Bump", MeshBuilder::Box({width, 0.12f, 1.2f}), m.bump, {0, 0.06f, 0});
-    AddVisual(go, "BumpLine", MeshBuilder::Box({width, 0.13f, 0.25f}), m.hazard, {0, 0.07f, 0});
+    AddVisual(go, "Bump", m.shapes.Box({width, 0.12f, 1.2f}), m.bump, {0, 0.06f, 0});
+    AddVisual(go, "BumpLine", m.shapes.Box({width, 0.13f, 0.25f}), m.hazard, {0, 0.07f, 0});
     AddTrigger(go, {width, kTriggerHeight, 1.5f});
 }
 
@@ -108,8 +137,8 @@ void BuildCorner(GameObject* parent, const SplinePath& path, const TrackData& tr
     for (int i = 0; i < 3; ++i) {
         GameObject* board = PlaceOnRoad("CornerSign", parent, path, item.distance + 12.0f + i * 9.0f,
                                         RoadsideLateral(track, side));
-        AddVisual(board, "Board", MeshBuilder::Box({2.4f, 1.2f, 0.15f}), m.sign, {0, 1.9f, 0}, {0, side * 60, 0});
-        AddVisual(board, "Post", MeshBuilder::Box({0.15f, 1.4f, 0.15f}), m.post, {0, 0.7f, 0});
+        AddVisual(board, "Board", m.shapes.Box({2.4f, 1.2f, 0.15f}), m.sign, {0, 1.9f, 0}, {0, side * 60, 0});
+        AddVisual(board, "Post", m.shapes.Box({0.15f, 1.4f, 0.15f}), m.post, {0, 0.7f, 0});
     }
 }
 
@@ -117,10 +146,10 @@ GameObject* BuildFinish(GameObject* parent, const SplinePath& path, const TrackD
                         const ItemMaterials& m) {
     GameObject* go = PlaceOnRoad("Finish", parent, path, item.distance, 0);
     const float w = track.roadHalfWidth + 2.5f;
-    AddVisual(go, "PillarLeft", MeshBuilder::Box({0.8f, 7.0f, 0.8f}), m.post, {-w, 3.5f, 0});
-    AddVisual(go, "PillarRight", MeshBuilder::Box({0.8f, 7.0f, 0.8f}), m.post, {w, 3.5f, 0});
-    AddVisual(go, "Banner", MeshBuilder::Box({2 * w, 1.6f, 0.3f}), m.finish, {0, 6.4f, 0});
-    AddVisual(go, "Line", MeshBuilder::Box({track.roadHalfWidth * 2, 0.03f, 1.5f}), m.finish, {0, 0.02f, 0});
+    AddVisual(go, "PillarLeft", m.shapes.Box({0.8f, 7.0f, 0.8f}), m.post, {-w, 3.5f, 0});
+    AddVisual(go, "PillarRight", m.shapes.Box({0.8f, 7.0f, 0.8f}), m.post, {w, 3.5f, 0});
+    AddVisual(go, "Banner", m.shapes.Box({2 * w, 1.6f, 0.3f}), m.finish, {0, 6.4f, 0});
+    AddVisual(go, "Line", m.shapes.Box({track.roadHalfWidth * 2, 0.03f, 1.5f}), m.finish, {0, 0.02f, 0});
     AddTrigger(go, {track.roadHalfWidth * 2 + 4, kTriggerHeight + 4, 2.0f});
     return go;
 }

@@ -29,6 +29,7 @@
 #include "race/car/FixedTouchField.h"
 #include "race/car/RacingControls.h"
 #include "race/car/TutorialHook.h"
+#include "race/flow/RaceLooks.h"
 #include "race/flow/RaceManager.h"
 #include "race/flow/TriggerManager.h"
 #include "race/flow/TruckExplode.h"
@@ -110,16 +111,11 @@ public:
     FixedTouchField* touch = nullptr;
     GameObject* controlsGo = nullptr;
     GameObject* cinematicGo = nullptr;
-    std::shared_ptr<PostProcessProfile> normalLook = PostProcessProfile::Normal();
-    std::shared_ptr<PostProcessProfile> boostLook = PostProcessProfile::Boost();
+    std::shared_ptr<PostProcessProfile> normalLook = RaceLooks::Normal();
+    std::shared_ptr<PostProcessProfile> boostLook = RaceLooks::Boost();
     std::vector<CarRig> cars;
 
     void TearDown() override {
-        SaveManager::instance = nullptr;
-        RaceManager::instance = nullptr;
-        RacingControls::instance = nullptr;
-        AudioManager::instance = nullptr;
-        TriggerManager::instance = nullptr;
         TutorialHook::clickPerformed = nullptr;
         Time::timeScale = 1;
     }

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
+#include "frontend/SoundBank.h"
 #include "frontend/AudioManager.h"
 #include "frontend/QualityManager.h"
 #include "services/CustomAnalytics.h"
@@ -22,21 +22,14 @@ protected:
         menuExtras = [] {
             GameObject::Create("QualityManager")->AddComponent<QualityManager>();
             GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-            if (!CustomAnalytics::instance) {
-                GameObject* go = GameObject::Create("CustomAnalytics");
-                CustomAnalytics::instance = go->AddComponent<CustomAnalytics>();
-                GameObject::DontDestroyOnLoad(go);
-            }
+            GameObject::Create("CustomAnalytics")->AddComponent<CustomAnalytics>();
         };
         Log::SetSink([this](LogLevel, std::string_view m) {
             constexpr std::string_view prefix = "analytics event: ";
             if (m.starts_with(prefix)) events.emplace_back(m.substr(prefix.size()));
         });
     }
-    ~FrontEndTest() override {
-        CustomAnalytics::instance = nullptr;
-        Log::SetSink({});
-    }
+    ~FrontEndTest() override { Log::SetSink({}); }
 
     void Boot() {
         LoadMenu();
@@ -89,6 +82,25 @@ TEST_F(FrontEndTest, SidesAreCutNotRoundedAndTheSizeIsReadOnce) {
     EXPECT_EQ(quality().resolution(), glm::ivec2(1000, 1080));
 }
 
+// Asks for the top level when it wakes, as the menu's screen switcher does.
+class TopQualityOnWake : public Behaviour {
+public:
+    void OnEnable() override { QualityManager::instance->SetQuality(QualityManager::levelCount - 1); }
+};
+
+// The menu asks for the top level as it comes up, before the quality object's first frame;
+// that frame keeps it instead of putting the start level over it.
+TEST_F(FrontEndTest, ALevelAskedForBeforeTheFirstFrameIsKept) {
+    auto makeMenu = menuExtras;
+    menuExtras = [makeMenu] {
+        makeMenu();
+        GameObject::Create("ScreenSwitcher")->AddComponent<TopQualityOnWake>();
+    };
+    Boot();
+    EXPECT_EQ(quality().resolution(), glm::ivec2(2400, 1080));
+    EXPECT_EQ(events, std::vector<std::string>{"Quality UHD"});
+}
+
 TEST_F(FrontEndTest, ChangeQualityStoresTheLevelOnly) {
     Boot();
     quality().SetQuality(4);
@@ -134,6 +146,31 @@ TEST_F(FrontEndTest, ClicksPlayFromTheStartAndMusicRestartsAtEverySceneLoad) {
     EXPECT_TRUE(audio().music->isPlaying());
     LoadMenu();
     EXPECT_EQ(&audio(), first) << "the menu's copy removes itself";
+}
+
+// A change of scene fades the old track out under the new one instead of cutting it.
+TEST_F(FrontEndTest, MusicFadesAcrossASceneLoad) {
+    Boot();
+    h.Seconds(1.5);
+    AudioSource* music = audio().music;
+    ASSERT_TRUE(music->isPlaying());
+    EXPECT_EQ(music->volume, 1) << "the menu's own track has faded in";
+    const auto oldClip = music->clip;
+    const float oldTime = music->time();
+    LoadRace();
+    AudioSource* old = audio().transform()->Find("FadingMusic")->gameObject->GetComponent<AudioSource>();
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->isPlaying());
+    EXPECT_EQ(old->clip, oldClip);
+    EXPECT_NEAR(old->time(), oldTime, 0.05f) << "the old track goes on where it was";
+    EXPECT_EQ(music->volume, 0);
+    EXPECT_TRUE(music->isPlaying());
+    h.Seconds(0.5);
+    EXPECT_NEAR(music->volume, 0.5f, 0.02f);
+    EXPECT_NEAR(old->volume, 0.5f, 0.02f);
+    h.Seconds(0.6);
+    EXPECT_FALSE(old->isPlaying());
+    EXPECT_EQ(music->volume, 1);
 }
 
 }  // namespace

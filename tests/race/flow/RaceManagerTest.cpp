@@ -75,21 +75,14 @@ protected:
             audio->buttonClickError = GameObject::Create("Error", audio->transform())->AddComponent<AudioSource>();
             audio->music = GameObject::Create("Music", audio->transform())->AddComponent<AudioSource>();
             audio->musicClips = {Tone("music")};
-            if (!CustomAnalytics::instance) {
-                GameObject* go = GameObject::Create("CustomAnalytics");
-                CustomAnalytics::instance = go->AddComponent<CustomAnalytics>();
-                GameObject::DontDestroyOnLoad(go);
-            }
+            GameObject::Create("CustomAnalytics")->AddComponent<CustomAnalytics>();
         };
         Log::SetSink([this](LogLevel, std::string_view m) {
             constexpr std::string_view prefix = "analytics event: ";
             if (m.starts_with(prefix)) events.emplace_back(m.substr(prefix.size()));
         });
     }
-    ~RaceManagerTest() override {
-        CustomAnalytics::instance = nullptr;
-        Log::SetSink({});
-    }
+    ~RaceManagerTest() override { Log::SetSink({}); }
 
     void Boot() {
         LoadMenu();

@@ -62,10 +62,6 @@ class RaceSceneFixture : public ::testing::Test {
         SaveHelper::hash.clear();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
-        SaveManager::instance = nullptr;
-        RaceManager::instance = nullptr;
-        AudioManager::instance = nullptr;
-        CustomAnalytics::instance = nullptr;
         TutorialHook::clickPerformed = nullptr;
         RewardedAdHook::showRewardAd = nullptr;
         RenderSettings::skybox = nullptr;

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Times the game's start as whole processes, each beside `quorvane --help` in one farm-bench
+# run, so the machine's drift between commands does not move the ratio:
+#   the headless menu's first frame, the scene list, a whole headless autoplay race and the
+#   windowed first frame under Xvfb.
+# Usage: bench/startup/startup.sh [QUORVANE] [BASELINE_QUORVANE]
+#   With a second binary every case is timed against that binary's same case instead
+#   (before and after a change). RUNS sets the runs per case (default 7).
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+qv="${1:-$top/build/quorvane}"
+base="${2:-}"
+runs="${RUNS:-7}"
+export QV_DATA_DIR="${QV_DATA_DIR:-$top/data}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# One player folder per binary, made by a first run, so no case pays for a first-run record.
+"$qv" --headless --scene 0 --frames 1 --data-dir "$work/a" >/dev/null
+[[ -n "$base" ]] && "$base" --headless --scene 0 --frames 1 --data-dir "$work/b" >/dev/null
+
+bench() {
+    local name="$1"; shift
+    local yard
+    if [[ -n "$base" ]]; then yard="${*//$qv/$base}"; yard="${yard//$work\/a/$work/b}"
+    else yard="$qv --help"; fi
+    echo "== $name: A = $*"
+    echo "   B = $yard"
+    farm-bench -n "$runs" --timeout 600 --vs "$yard" -- "$@" | grep -E '(A|B) (cpu|wall) s|A/B (cpu|wall)|exit' || true
+}
+
+[[ -n "$base" ]] && bench "help" "$qv" --help
+bench "headless menu, first frame" "$qv" --headless --scene 0 --frames 1 --data-dir "$work/a"
+bench "scene list" "$qv" --list-scenes
+bench "headless autoplay race" "$qv" --headless --scene 2 --autoplay --data-dir "$work/a"
+if command -v xvfb-run >/dev/null; then
+    bench "windowed first frame (Xvfb)" xvfb-run -a "$qv" --frames 1 --data-dir "$work/a"
+    bench "Xvfb alone, for scale" xvfb-run -a true
+fi
+
+# The race's own clocks: game seconds run against the process's wall time.
+"$qv" --headless --scene 2 --autoplay --data-dir "$work/a" --report "$work/race.json" >/dev/null
+start=$(date +%s.%N)
+"$qv" --headless --scene 2 --autoplay --data-dir "$work/a" --report "$work/race.json" >/dev/null
+end=$(date +%s.%N)
+python3 - "$work/race.json" "$start" "$end" <<'PY'
+import json, sys
+r = json.load(open(sys.argv[1]))
+wall = float(sys.argv[3]) - float(sys.argv[2])
+print(f"race: realSeconds {r['realSeconds']:.2f}, gameSeconds {r['gameSeconds']:.2f}, "
+      f"process wall {wall:.3f} s, {r['realSeconds'] / wall:.0f}x real time as a process")
+PY

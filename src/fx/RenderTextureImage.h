@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace qv {
+
+class Camera;
+class Image;
+
+// Shows what a camera draws into its target texture in a UI picture of its own object (the
+// rear mirror). The texture exists only once the camera has drawn, so the picture is taken up
+// then, and until then the picture keeps the colour it was given.
+class RenderTextureImage : public Behaviour {
+public:
+    Camera* source = nullptr;
+    bool mirrored = false;  // left and right swapped, as a mirror shows them
+
+    void LateUpdate() override;
+
+private:
+    unsigned shownName_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace qv {
+
+class Transform;
+namespace menuui {
+struct ScreenRoot;
+}
+
+// The screens of the switcher other than home and settings. Each is built hidden under
+// `screens`, logs its screen event when shown, and its back button leads where the screen
+// graph says. Their contents (season cards, level cards, the garage, the car hunt's tasks)
+// come with their own controllers.
+menuui::ScreenRoot BuildCareerScreen(Transform* screens);
+menuui::ScreenRoot BuildCareerLevelsScreen(Transform* screens);
+menuui::ScreenRoot BuildGarageScreen(Transform* screens);
+menuui::ScreenRoot BuildCarHuntScreen(Transform* screens);
+
+}  // namespace qv
