@@ -108,7 +108,9 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const Frame
     camera.SetPixelSize(viewport.z, viewport.w);
     const FrameView view = FrameView::From(camera, viewport);
     FrameLighting lighting = sceneLighting;
-    const bool shadows = DrawShadowMap(camera, view, lighting);
+    // Pictures drawn into textures (a mirror, a preview) are small: they go without shadows
+    // rather than pay for a shadow map of their own.
+    const bool shadows = !camera.targetTexture && DrawShadowMap(camera, view, lighting);
     if (!target.BindForDrawing()) return;
     ++stats_.cameras;
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
