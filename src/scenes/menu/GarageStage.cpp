@@ -1,6 +1,7 @@
 #include "scenes/menu/GarageStage.h"
 
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include <glm/gtc/quaternion.hpp>
@@ -32,32 +33,41 @@ constexpr float turntableSpin = 0.35f;  // Rotator units (30 degrees a second ea
 constexpr float turntableRadius = 3.6f;
 constexpr float garageCameraDepth = 1;  // drawn over the menu's own camera
 
-// A camera pose about the car: where the camera stands and what it looks at, in the stage's
-// frame (the car faces +z on an unturned platform).
+// The framed view: where the camera stands and what it looks at, in the stage's frame (the
+// car faces +z on an unturned platform).
 struct Shot {
-    glm::vec3 platformEuler;
     glm::vec3 eye;
     glm::vec3 target;
 };
 
 // The framed view, with the car to the right of the panels in landscape and above them in
 // portrait.
-constexpr Shot landscapeHome{{0, 0, 0}, {-5.4f, 2.0f, 6.6f}, {1.3f, 0.7f, 0.8f}};
-constexpr Shot portraitHome{{0, 0, 0}, {-8.6f, 4.6f, 10.4f}, {0.0f, -1.9f, 0.0f}};
+constexpr Shot landscapeHome{{-5.4f, 2.0f, 6.6f}, {1.3f, 0.7f, 0.8f}};
+constexpr Shot portraitHome{{-8.6f, 4.6f, 10.4f}, {0.0f, -1.9f, 0.0f}};
 
-// One close-up per part, options 1 to 7; every eye stays well clear of the body, so the swing
-// between two of them stays outside it too.
-constexpr std::array<Shot, GarageCustomizeSelectorGo::optionCount> closeUps = {{
-    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}},                       // paint: unused
-    {{0, -25, 0}, {-1.6f, 1.0f, 4.6f}, {-0.4f, 0.55f, 1.6f}},  // head lights
-    {{0, 160, 0}, {-1.6f, 1.1f, 4.6f}, {-0.4f, 0.6f, 1.6f}},   // rear lights
-    {{0, 35, 0}, {-2.6f, 4.0f, 3.6f}, {-0.3f, 0.9f, 0.0f}},    // top body
-    {{0, 150, 0}, {-2.4f, 2.6f, 4.4f}, {-0.2f, 1.1f, 1.4f}},   // spoiler
-    {{0, -70, 0}, {-3.4f, 0.9f, 3.4f}, {-0.9f, 0.35f, 1.3f}},  // wheels
-    {{0, -70, 0}, {-2.6f, 0.6f, 3.2f}, {-1.0f, 0.35f, 1.5f}},  // rims
-    {{0, 15, 0}, {-2.2f, 3.6f, 3.2f}, {-0.2f, 1.2f, 0.1f}},    // roof vent
+// One close-up per part, options 1 to 7, in the car's own frame (front +z, left -x): where the
+// camera stands and what it looks at. The turntable turns each close-up to the camera's side of
+// the stage, so the glide from the framed view is short and stays in the light; every eye
+// stands well clear of the body, so the swing between two of them stays outside it too.
+struct CloseUp {
+    glm::vec3 eye;
+    glm::vec3 target;
+};
+constexpr std::array<CloseUp, GarageCustomizeSelectorGo::optionCount> closeUps = {{
+    {{0, 0, 0}, {0, 0, 0}},                       // paint: unused
+    {{-1.3f, 1.1f, 4.8f}, {-0.1f, 0.6f, 1.9f}},   // head lights
+    {{-1.3f, 1.2f, -4.8f}, {-0.1f, 0.7f, -1.9f}}, // rear lights
+    {{-2.2f, 4.2f, 2.8f}, {0.0f, 1.0f, -0.2f}},   // top body
+    {{-2.0f, 2.8f, -4.4f}, {0.0f, 1.2f, -1.7f}},  // spoiler
+    {{-3.8f, 1.0f, 1.9f}, {-0.9f, 0.4f, 0.9f}},   // wheels
+    {{-3.5f, 0.7f, 2.0f}, {-0.95f, 0.4f, 1.35f}}, // rims
+    {{-1.6f, 3.9f, 2.8f}, {0.0f, 1.3f, 0.0f}},    // roof vent
 }};
-constexpr float portraitCloseUpScale = 1.5f;  // a tall picture is narrow: stand back further
+constexpr float portraitCloseUpScale = 1.5f;
+// A close-up looks this far past its part (Euler degrees, camera frame), so that the part lands
+// in the middle of the picture the panels leave: right of them in landscape, above in portrait.
+constexpr glm::vec3 landscapeAim{0, -16, 0};
+constexpr glm::vec3 portraitAim{11, 0, 0};  // a tall picture is narrow: stand back further
 
 // The rotation whose +z looks from eye to target with the world's up kept up, as LookAt turns.
 glm::quat Looking(glm::vec3 eye, glm::vec3 target) {
@@ -65,6 +75,9 @@ glm::quat Looking(glm::vec3 eye, glm::vec3 target) {
     const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forward));
     return glm::quat_cast(glm::mat3(right, glm::cross(forward, right), forward));
 }
+
+// Degrees about the vertical from +z to the point, as a platform turn measures it.
+float Yaw(glm::vec3 p) { return glm::degrees(std::atan2(p.x, p.z)); }
 
 std::shared_ptr<Material> Surface(const char* name, glm::vec4 color, float metallic, float smoothness) {
     return Material::Create(name, color, metallic, smoothness);
@@ -115,14 +128,19 @@ void Frame(Transform* rig, GarageCustomizeSelectorGo* selector, bool portrait) {
     rig->localRotation = Looking(home.eye, home.target);
     const glm::quat toRig = glm::inverse(rig->localRotation);
     const float scale = portrait ? portraitCloseUpScale : 1.0f;
+    const float homeYaw = Yaw(home.eye);
     selector->platformRot.clear();
     selector->camPos.clear();
     selector->camRot.clear();
-    for (const Shot& s : closeUps) {
-        const glm::vec3 eye = s.target + (s.eye - s.target) * scale;
-        selector->platformRot.push_back(s.platformEuler);
+    for (const CloseUp& c : closeUps) {
+        const float yaw = homeYaw - Yaw(c.eye);
+        const glm::quat turn = Transform::EulerToQuat({0, yaw, 0});
+        const glm::vec3 target = turn * c.target;
+        const glm::vec3 eye = target + (turn * c.eye - target) * scale;
+        selector->platformRot.push_back({0, yaw, 0});
         selector->camPos.push_back(toRig * (eye - home.eye));
-        selector->camRot.push_back(Transform::QuatToEuler(toRig * Looking(eye, s.target)));
+        const glm::quat aim = Transform::EulerToQuat(portrait ? portraitAim : landscapeAim);
+        selector->camRot.push_back(Transform::QuatToEuler(toRig * Looking(eye, target) * aim));
     }
 }
 
