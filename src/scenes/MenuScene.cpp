@@ -17,7 +17,7 @@
 #include "frontend/PopupManager.h"
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
-#include "garage/GameCarModel.h"
+#include "garage/CarDressing.h"
 #include "race/sets/BackManager.h"
 #include "race/sets/GameModePlay.h"
 #include "scenes/Singletons.h"
@@ -60,12 +60,11 @@ void BuildStage(Canvas* canvas) {
 
 // The player's car on show behind home, built hidden: home shows it, and it dresses itself
 // from the record as it comes up.
-GameCarModel* BuildShowCar() {
+CarDressing* BuildShowCar() {
     CarModelOptions options;
     options.name = "HomeCar";
-    options.isPlayer = true;
     options.active = false;
-    return CarModelFactory::BuildRaceCar(options).model;
+    return CarModelFactory::BuildShowCar(options).dressing;
 }
 
 struct Screens {
