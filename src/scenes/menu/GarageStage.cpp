@@ -18,6 +18,7 @@
 #include "frontend/GarageCustomizeSelectorGo.h"
 #include "frontend/GarageManager.h"
 #include "fx/Rotator.h"
+#include "fx/StageLighting.h"
 #include "garage/CarModelFactory.h"
 
 namespace qv {
@@ -85,6 +86,17 @@ std::shared_ptr<Material> Surface(const char* name, glm::vec4 color, float metal
 
 MeshRenderer* Piece(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m) {
     return GameObject::Create(name, parent)->AddComponent<MeshRenderer>(std::move(mesh), std::move(m));
+}
+
+// A studio: a dark ceiling over a bright band of soft boxes at the horizon, which is what smooth
+// paint mirrors, so gloss, matte and metallic read apart at a glance.
+void LightStudio(GameObject* stage) {
+    auto* light = stage->AddComponent<StageLighting>();
+    light->sky = Material::CreateSky("GarageSky", {0.08f, 0.09f, 0.12f, 1}, {0.92f, 0.88f, 0.82f, 1},
+                                     {0.04f, 0.04f, 0.05f, 1});
+    light->ambientIntensity = 0.9f;
+    light->ambientLight = {0.5f, 0.52f, 0.58f, 1};
+    light->sunIntensity = 1.5f;
 }
 
 // A glossy dark floor and a brushed turntable, both smooth enough to pick up the sky, and a
@@ -156,6 +168,7 @@ GarageStageParts BuildGarageStage(GarageManager* garage, GarageCustomizeSelector
     p.platform = GameObject::Create("Platform", stage)->transform;
     p.rotator = p.platform->gameObject->AddComponent<Rotator>();
     p.rotator->y = turntableSpin;
+    LightStudio(p.root);
     BuildFloor(stage, p.platform);
     CarModelOptions car;
     car.name = "GarageCar";
