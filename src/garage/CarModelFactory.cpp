@@ -9,6 +9,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "garage/CarFinish.h"
 #include "garage/CreateCarBody.h"
 #include "garage/GameCarModel.h"
@@ -20,7 +21,7 @@ namespace {
 
 constexpr std::array<const char*, 4> wheelNames = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
 constexpr glm::vec4 brakeGlow{1.0f, 0.12f, 0.08f, 1};
-constexpr glm::vec4 burnGlow{1.0f, 0.42f, 0.08f, 0.85f};
+constexpr glm::vec4 burnGlow{1.0f, 0.42f, 0.08f, 0.45f};
 
 // The materials every model shares; the lamps draw unlit so they glow.
 struct SharedMaterials {
@@ -35,10 +36,13 @@ struct SharedMaterials {
         m->color = color;
         return m;
     }
+    // A soft glow on the road under the tyre: with a flat colour the plane read as a solid
+    // orange plate sticking out from under the car.
     static std::shared_ptr<Material> Burn() {
         auto m = Unlit("WheelBurn", burnGlow);
         m->blend = BlendMode::Additive;
         m->doubleSided = true;
+        m->mainTexture = Texture::SoftDot(64);
         return m;
     }
     static const SharedMaterials& Get() {

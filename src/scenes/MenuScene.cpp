@@ -15,7 +15,6 @@
 #include "engine/ui/UiFactory.h"
 #include "frontend/HomeManager.h"
 #include "frontend/PopupManager.h"
-#include "frontend/SettingsManager.h"
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
 #include "garage/CarDressing.h"
@@ -135,9 +134,6 @@ void BuildMenuScene(Scene&) {
     GameObject* switcher = GameObject::Create("UIManager");
     auto* ui = switcher->AddComponent<UIManager>();
     WireSwitcher(ui, screens, bar);
-    SettingsManager::showHome = [] {
-        if (UIManager::instance) UIManager::instance->ShowHome();
-    };
     switcher->AddComponent<BackManager>()->backButtons = BackButtons(screens, popups);
 }
 
