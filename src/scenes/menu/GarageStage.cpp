@@ -29,7 +29,7 @@ namespace {
 constexpr glm::vec3 stageOrigin{0, 0, -60};
 // Turned so the menu's sun falls on the side the camera sees, and its glare off the floor
 // lands behind the car rather than in front of it.
-constexpr glm::vec3 stageEuler{0, 180, 0};
+constexpr glm::vec3 stageEuler{0, 130, 0};
 constexpr float turntableSpin = 0.35f;  // Rotator units (30 degrees a second each)
 constexpr float turntableRadius = 3.6f;
 constexpr float garageCameraDepth = 1;  // drawn over the menu's own camera
