@@ -55,11 +55,11 @@ Text* InfoLine(const std::string& name, Transform* parent, const std::string& te
 }
 
 void BuildInfo(CarHuntManager* hunt, Transform* info) {
-    InfoLine("DayCaption", info, "DAY", 40, {0, 0.78f}, {0.5f, 1});
-    hunt->dayText = InfoLine("DayText", info, "1", 90, {0, 0.5f}, {0.5f, 0.8f});
-    InfoLine("TimerCaption", info, "ENDS IN", 34, {0.5f, 0.78f}, {1, 1});
-    hunt->dayEndTimerText = InfoLine("TimerText", info, "-", 40, {0.5f, 0.5f}, {1, 0.8f});
-    InfoLine("Goal", info, "WIN ALL SEVEN DAYS FOR A NEW CAR", 28, {0, 0.28f}, {1, 0.5f})->bold = false;
+    InfoLine("DayCaption", info, "DAY", 40, {0, 0.88f}, {1, 1});
+    hunt->dayText = InfoLine("DayText", info, "1", 90, {0, 0.64f}, {1, 0.88f});
+    InfoLine("TimerCaption", info, "ENDS IN", 34, {0, 0.53f}, {1, 0.63f});
+    hunt->dayEndTimerText = InfoLine("TimerText", info, "-", 44, {0, 0.41f}, {1, 0.53f});
+    InfoLine("Goal", info, "WIN ALL SEVEN DAYS FOR A NEW CAR", 28, {0, 0.27f}, {1, 0.4f})->bold = false;
     Button* play = menuui::MenuButton("PlayButton", info, "PLAY", menuui::accentColor, 56);
     menuui::PlaceIn(menuui::Rect(play->gameObject), {0.1f, 0.02f}, {0.9f, 0.26f});
     play->onClick.AddListener([hunt] { hunt->OnClickPlay(); });

@@ -68,9 +68,15 @@ SeasonCard* BuildSeasonCard(RectTransform* row, int slot) {
     card->seasonShowcaseImg = UiFactory::CreateImage("Showcase", b->transform(), menuui::panelColor,
                                                      UiSprite::RoundedRect(cardRadius * 0.6f));
     card->seasonShowcaseImg->raycastTarget = false;
-    menuui::PlaceIn(card->seasonShowcaseImg->rectTransform(), {0.06f, 0.26f}, {0.94f, 0.70f});
-    card->infoText = CardLabel("InfoText", b->transform(), "", 36, {0.03f, 0.02f}, {0.97f, 0.24f});
-    card->infoText->shadow = true;
+    menuui::PlaceIn(card->seasonShowcaseImg->rectTransform(), {0.06f, 0.28f}, {0.94f, 0.70f});
+    Text* number = CardLabel("Number", card->seasonShowcaseImg->transform(), std::to_string(slot + 1), 200, {0, 0}, {1, 1});
+    number->color = menuui::captionColor;
+    // The state line takes the card's colour, so it sits on a dark strip to stay readable.
+    Image* strip = UiFactory::CreateImage("InfoStrip", b->transform(), menuui::panelColor,
+                                          UiSprite::RoundedRect(cardRadius * 0.6f));
+    strip->raycastTarget = false;
+    menuui::PlaceIn(strip->rectTransform(), {0.06f, 0.04f}, {0.94f, 0.25f});
+    card->infoText = CardLabel("InfoText", b->transform(), "", 36, {0.08f, 0.05f}, {0.92f, 0.24f});
     b->onClick.AddListener([card] { card->OnClickSeason(); });
     return card;
 }
