@@ -18,6 +18,8 @@
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
 #include "garage/CarDressing.h"
+#include "garage/GameCarModel.h"
+#include "progression/LevelSequenceManager.h"
 #include "race/sets/BackManager.h"
 #include "race/sets/GameModePlay.h"
 #include "scenes/Singletons.h"
@@ -130,6 +132,8 @@ void BuildMenuScene(Scene&) {
     const TopBarParts bar = BuildTopBar(root);
     const PopupParts popups = BuildPopups(root);
     BuildLoadingPanel(root);
+    GameObject::Create("LevelSequence")->AddComponent<LevelSequenceManager>()->singleRefScenes =
+        LevelSequenceManager::Scenes();
     // Last, so that every screen, pop-up and the loader are there when it opens the first screen.
     GameObject* switcher = GameObject::Create("UIManager");
     auto* ui = switcher->AddComponent<UIManager>();
