@@ -104,6 +104,10 @@ std::vector<Button*> BackButtons(const Screens& s, const PopupParts& popups) {
             if (b->gameObject->name == "BackButton") list.push_back(b);
         }
     }
+    // The garage's panels step back one panel before the screen's own back leaves it.
+    for (Button* b : s.others[2].body->gameObject->GetComponentsInChildren<Button>(true)) {
+        if (b->gameObject->name == "BackButton") list.push_back(b);
+    }
     for (const menuui::ScreenRoot& screen : s.others) list.push_back(screen.backButton);
     if (Button* back = SettingsBack(s.settingsGo)) list.push_back(back);
     return list;
