@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
-#include "frontend/SettingsManager.h"
+#include "frontend/UIManager.h"
 #include "scenes/GameSession.h"
 #include "state/SaveManager.h"
 
@@ -34,10 +34,13 @@ GameSession* SettingsShown() {
     if (session) return session.get();
     session = std::make_unique<GameSession>(GameSessionOptions{.width = 2400, .height = 1080});
     if (!session->ok() || !session->Load(kMenuScene)) return nullptr;
+    // A returning player: a newcomer's menu goes straight to the tutorial.
+    SaveManager::instance->state->showTutorial = false;
+    SaveManager::instance->UpdateState();
+    if (!session->Load(kMenuScene)) return nullptr;
     session->Frames(2);
-    GameObject* screen = session->systems().ui.Find("Menu/SettingsGo");
-    if (!screen) return nullptr;
-    screen->SetActive(true);
+    if (!UIManager::instance) return nullptr;
+    UIManager::instance->ShowSettings();
     session->Frames(1);
     return session.get();
 }

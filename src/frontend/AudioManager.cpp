@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "frontend/GameMix.h"
 #include "frontend/SoundBank.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -30,6 +31,7 @@ void AudioManager::OnDisable() {
 
 void AudioManager::FillMissing() {
     if (!audioMixer && AudioSystem::current()) audioMixer = &AudioSystem::current()->mixer();
+    if (audioMixer) GameMix::Apply(*audioMixer);
     const bool needBank = !buttonClick || !buttonClickError || !music || musicClips.empty();
     if (!needBank) return;
     const SoundBank& bank = SoundBank::Shared();

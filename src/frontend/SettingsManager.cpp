@@ -13,6 +13,7 @@
 #include "frontend/AudioManager.h"
 #include "frontend/GameVersion.h"
 #include "frontend/QualityManager.h"
+#include "frontend/UIManager.h"
 #include "services/CustomAnalytics.h"
 #include "state/GameConfig.h"
 #include "state/SaveManager.h"
@@ -165,7 +166,7 @@ void SettingsManager::OnClickTutorial() {
 
 void SettingsManager::OnClickBack() {
     PlayClick();
-    if (showHome) showHome();
+    if (UIManager::instance) UIManager::instance->ShowHome();
 }
 
 std::string SettingsManager::FeedbackMailLink(const SaveState& state, std::string_view address) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -38,9 +37,6 @@ public:
     Text* versionText = nullptr;
     Image* tiltControlImg = nullptr;
     Image* touchControlImg = nullptr;
-
-    // What the back button leads to: the menu's screen switcher sets it to its home screen.
-    static inline std::function<void()> showHome;
 
     void OnEnable() override;
 

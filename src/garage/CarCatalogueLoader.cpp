@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -61,6 +62,24 @@ std::vector<glm::vec4> ReadColors(JsonFields& f) {
     return colors;
 }
 
+// A car's meshes, and the shared parts', are made when first shown, not when the catalogue
+// is read: a run shows a few of them, and a run that draws nothing needs only their sizes.
+template <class Make>
+std::shared_ptr<Mesh> Later(Make make) {
+    return Mesh::Deferred([make = std::move(make)] { return *make(); });
+}
+
+// A part and its lamp come from one build, made for whichever of the two is needed first.
+template <class Make>
+std::pair<std::shared_ptr<Mesh>, std::shared_ptr<Mesh>> LaterLit(Make make) {
+    auto made = std::make_shared<std::optional<LitPart>>();
+    auto once = [made, make = std::move(make)] {
+        if (!*made) *made = make();
+        return **made;
+    };
+    return {Later([once] { return once().part; }), Later([once] { return once().light; })};
+}
+
 // The entries of one shared-part list, each an object with a style and one colour field.
 template <class Make>
 void ReadParts(JsonFields& f, const json& doc, const char* key, const std::vector<std::string>& styles,
@@ -81,19 +100,21 @@ std::shared_ptr<GenericCarModifiers> ReadModifiers(JsonFields& f) {
     CarModifiers& m = generic->carModifiers;
     const std::optional<json> doc = f.ReadFile();
     if (!doc) return generic;
-    ReadParts(f, *doc, "wheel", WheelMeshes::TyreStyles(), "accent",
-              [&](const std::string& s, glm::vec4 c) { m.wheel.push_back(WheelMeshes::Tyre(s, c)); });
-    ReadParts(f, *doc, "rim", WheelMeshes::RimStyles(), "color",
-              [&](const std::string& s, glm::vec4 c) { m.rim.push_back(WheelMeshes::Rim(s, c)); });
+    ReadParts(f, *doc, "wheel", WheelMeshes::TyreStyles(), "accent", [&](const std::string& s, glm::vec4 c) {
+        m.wheel.push_back(Later([s, c] { return WheelMeshes::Tyre(s, c); }));
+    });
+    ReadParts(f, *doc, "rim", WheelMeshes::RimStyles(), "color", [&](const std::string& s, glm::vec4 c) {
+        m.rim.push_back(Later([s, c] { return WheelMeshes::Rim(s, c); }));
+    });
     ReadParts(f, *doc, "roofvent", AeroMeshes::RoofventStyles(), "lightColor", [&](const std::string& s, glm::vec4 c) {
-        LitPart p = AeroMeshes::Roofvent(s, c);
-        m.roofvent.push_back(p.part);
-        m.roofventLight.push_back(p.light);
+        auto [part, light] = LaterLit([s, c] { return AeroMeshes::Roofvent(s, c); });
+        m.roofvent.push_back(part);
+        m.roofventLight.push_back(light);
     });
     ReadParts(f, *doc, "spoiler", AeroMeshes::SpoilerStyles(), "lightColor", [&](const std::string& s, glm::vec4 c) {
-        LitPart p = AeroMeshes::Spoiler(s, c);
-        m.spoiler.push_back(p.part);
-        m.spoilerLight.push_back(p.light);
+        auto [part, light] = LaterLit([s, c] { return AeroMeshes::Spoiler(s, c); });
+        m.spoiler.push_back(part);
+        m.spoilerLight.push_back(light);
     });
     return generic;
 }
@@ -131,13 +152,6 @@ std::shared_ptr<Material> ReadCarMat(JsonFields& f, const json& car, const std::
     const float metallic = f.Number(*mat, "metallic", where, 0, 1);
     const float smoothness = f.Number(*mat, "smoothness", where, 0, 1);
     return f.ok() ? Material::Create("CarMat " + name, color, metallic, smoothness) : nullptr;
-}
-
-// A car's meshes are made when the car is first shown, not when the catalogue is read: a
-// run shows a few of its cars, and a run that draws nothing needs only their sizes.
-template <class Make>
-std::shared_ptr<Mesh> Later(Make make) {
-    return Mesh::Deferred([make = std::move(make)] { return *make(); });
 }
 
 // One mesh per listed style.

@@ -53,6 +53,7 @@ GameSession::GameSession(GameSessionOptions options) : options_(std::move(option
     eo.draw = options_.draw;
     eo.width = options_.width;
     eo.height = options_.height;
+    eo.audio = options_.audio;
     systems_ = std::make_unique<EngineSystems>(eo);
     if (!systems_->ok()) {
         error_ = "cannot draw: " + systems_->error();
@@ -117,7 +118,7 @@ nlohmann::json GameSession::Report() const {
 
 PlayOutcome GameSession::Play(std::string_view text) {
     if (!ok()) return {PlayStatus::Failed, error_};
-    PlayTarget target{&world(), &systems_->ui, &systems_->input, nullptr, [this] { return runFinished(); }};
+    PlayTarget target{&world(), &systems_->ui, &systems_->input, nullptr, [this] { return runFinished(); }, options_.fixedStep};
     if (systems_->drawing()) target.shot = PlayTarget::PngShot([this] { return Capture(); });
     return PlayRunner::PlayText(text, std::move(target), [this] { harness_->Frames(1); });
 }

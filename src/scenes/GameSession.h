@@ -24,6 +24,7 @@ struct GameSessionOptions {
     int width = 1280;
     int height = 720;
     std::string userDir;  // the player's folder; empty: a fresh one, removed at the end
+    AudioOutput audio = AudioOutput::None;  // as a headless run: the sounds' state, nothing heard
     std::optional<PlatformKind> platform;  // as --platform; empty: the machine's own
 };
 

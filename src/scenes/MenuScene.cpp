@@ -15,10 +15,9 @@
 #include "engine/ui/UiFactory.h"
 #include "frontend/HomeManager.h"
 #include "frontend/PopupManager.h"
-#include "frontend/SettingsManager.h"
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
-#include "garage/GameCarModel.h"
+#include "garage/CarDressing.h"
 #include "progression/LevelSequenceManager.h"
 #include "race/sets/BackManager.h"
 #include "race/sets/GameModePlay.h"
@@ -62,12 +61,11 @@ void BuildStage(Canvas* canvas) {
 
 // The player's car on show behind home, built hidden: home shows it, and it dresses itself
 // from the record as it comes up.
-GameCarModel* BuildShowCar() {
+CarDressing* BuildShowCar() {
     CarModelOptions options;
     options.name = "HomeCar";
-    options.isPlayer = true;
     options.active = false;
-    return CarModelFactory::BuildRaceCar(options).model;
+    return CarModelFactory::BuildShowCar(options).dressing;
 }
 
 struct Screens {
@@ -140,9 +138,6 @@ void BuildMenuScene(Scene&) {
     GameObject* switcher = GameObject::Create("UIManager");
     auto* ui = switcher->AddComponent<UIManager>();
     WireSwitcher(ui, screens, bar);
-    SettingsManager::showHome = [] {
-        if (UIManager::instance) UIManager::instance->ShowHome();
-    };
     switcher->AddComponent<BackManager>()->backButtons = BackButtons(screens, popups);
 }
 

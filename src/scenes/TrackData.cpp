@@ -214,7 +214,7 @@ bool ReadLanes(const json& doc, FieldReader& r, TrackData& track) {
 // Start and finish must lie on the path the control points make, or the race could not end.
 void CheckDistances(FieldReader& r, const TrackData& track) {
     if (!r.ok()) return;
-    const float length = SplinePath(track.controlPoints, track.closedLoop).length();
+    const float length = SplinePath::MeasureLength(track.controlPoints, track.closedLoop);
     if (track.finishDistance <= track.startDistance) r.Fail("finishDistance", "must lie after startDistance");
     if (track.finishDistance > length) {
         r.Fail("finishDistance", "must lie on the path, which is " + Plain(length) + " units long (it is " +

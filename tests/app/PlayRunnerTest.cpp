@@ -55,6 +55,7 @@ protected:
         Platform::Set(Platform::builtFor);
         ClockTicks::SetOffset(0);
         Time::timeScale = 1;
+        Time::held = false;
     }
 
     void Build() {
@@ -85,7 +86,7 @@ protected:
     }
 
     PlayOutcome Play(std::string_view script) {
-        PlayTarget target{&h.world(), &systems.ui, &systems.input, nullptr, nullptr};
+        PlayTarget target{&h.world(), &systems.ui, &systems.input, nullptr, nullptr, h.fixedStep()};
         return PlayRunner::PlayText(script, std::move(target), [this] { h.Frames(1); });
     }
 
@@ -193,7 +194,18 @@ TEST_F(PlayRunnerTest, WaitFollowsGameTimeAndGivesUpWhenItStops) {
     Time::timeScale = 0;
     outcome = Play("wait 1");
     EXPECT_FALSE(outcome.held());
-    EXPECT_NE(outcome.message.find("game time stood still for 10 s of real time"), std::string::npos) << outcome.message;
+    EXPECT_NE(outcome.message.find("game time stood still for 10 s of real time (the time scale is 0"), std::string::npos) << outcome.message;
+}
+
+// While the game holds its clocks (the player is away), the script's own clock still runs: its
+// timeouts come and its hands move, so a run cannot hang.
+TEST_F(PlayRunnerTest, AHeldGameClockHangsNoScript) {
+    Time::held = true;
+    PlayOutcome outcome = Play("hold Space 0.5\nuntil Canvas/Never 1");
+    EXPECT_NE(outcome.message.find("line 2 did not hold: until Canvas/Never 1\n  found: after 1 s, there is no"), std::string::npos) << outcome.message;
+    outcome = Play("wait 1");
+    EXPECT_NE(outcome.message.find("the game holds its clocks"), std::string::npos) << outcome.message;
+    Time::held = false;
 }
 
 TEST_F(PlayRunnerTest, KeysAreHeldForTheirTime) {

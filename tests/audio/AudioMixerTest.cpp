@@ -87,5 +87,52 @@ TEST(AudioMixer, ValuesAreKeptAsGivenAndANonNumberChangesNothing) {
     EXPECT_EQ(mixer.GroupGain("SFX"), 0.0f);
 }
 
+TEST(AudioMixer, AGameGroupSitsUnderItsParentWithATrimBesideThePlayersLevel) {
+    AudioMixer mixer;
+    ASSERT_TRUE(mixer.AddGroup("Impacts", "SFX"));
+    EXPECT_FALSE(mixer.AddGroup("Impacts", "SFX"));  // taken
+    EXPECT_FALSE(mixer.AddGroup("Crowd", "Stands"));  // no such parent
+    ASSERT_TRUE(mixer.SetTrim("Master", -6.0206f));
+    mixer.SetFloat("sfxVol", -6.0206f);
+    EXPECT_NEAR(mixer.GroupGain("Impacts"), 0.25f, 1e-4f);
+    EXPECT_NEAR(mixer.GroupGain("Music"), 0.5f, 1e-4f);
+    float level = 1;
+    ASSERT_TRUE(mixer.GetFloat("sfxVol", level));
+    EXPECT_NEAR(level, -6.0206f, 1e-4f);  // the player's level is untouched by the trim
+    EXPECT_TRUE(mixer.IsUnder("Impacts", "Master"));
+    EXPECT_FALSE(mixer.IsUnder("Music", "SFX"));
+}
+
+// A loud moment in one group pulls another down while it sounds, then lets it back up.
+TEST(AudioMixer, ADuckEngagesWhileItsTriggerSoundsAndReleasesAfter) {
+    AudioTestScene scene(2);
+    AudioMixer& mixer = scene.audio.mixer();
+    ASSERT_TRUE(mixer.AddGroup("Impacts", "SFX"));
+    ASSERT_TRUE(mixer.AddDuck({.target = "Music", .trigger = "Impacts", .depthDb = -12.0f,
+                               .attackSeconds = 0.1f, .releaseSeconds = 1.0f}));
+    AudioSource& music = scene.source(0);
+    music.clip = ToneClip(4.0f);
+    music.loop = true;
+    music.outputGroup = "Music";
+    music.Play();
+    AudioSource& crash = scene.source(1);
+    crash.clip = ToneClip(0.5f, "crash");
+    crash.outputGroup = "Impacts";
+    scene.harness.Frames(10);
+    EXPECT_FLOAT_EQ(scene.audio.GainOf(music), 1.0f);  // music alone is not ducked
+
+    crash.Play();
+    scene.harness.Frames(9);  // 0.15 s: past the attack
+    EXPECT_NEAR(scene.audio.GainOf(music), AudioMixer::DecibelsToGain(-12.0f), 1e-4f);
+    EXPECT_FLOAT_EQ(scene.audio.GainOf(crash), 1.0f);  // the trigger itself is not pulled down
+    scene.harness.Frames(30);  // the crash has ended; half the release gone
+    EXPECT_FALSE(crash.isPlaying());
+    const float coming = scene.audio.GainOf(music);
+    EXPECT_GT(coming, AudioMixer::DecibelsToGain(-12.0f));
+    EXPECT_LT(coming, 1.0f);
+    scene.harness.Frames(60);
+    EXPECT_FLOAT_EQ(scene.audio.GainOf(music), 1.0f);
+}
+
 }  // namespace
 }  // namespace qv::test

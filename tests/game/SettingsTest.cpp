@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
+#include "MenuTestSupport.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -32,38 +32,23 @@ constexpr const char* kScreen = "Menu/SettingsGo";
 
 std::string Path(const std::string& widget) { return std::string(kScreen) + "/" + widget; }
 
-// The menu of a 2400 x 1080 phone with the settings screen shown, the analytics events and
-// the warnings caught from the log, and the links the game asked to open.
+// The menu of a 2400 x 1080 phone for a returning player, the settings screen opened from the
+// top bar, the analytics events and warnings caught from the log, and the links the game asked
+// to open.
 class SettingsScreen : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(session.ok()) << session.error();
-        Log::SetSink([this](LogLevel level, std::string_view m) {
-            constexpr std::string_view prefix = "analytics event: ";
-            if (m.starts_with(prefix)) events.emplace_back(m.substr(prefix.size()));
-            if (level == LogLevel::Warning) warnings.emplace_back(m);
-        });
         LinkOpener::Install(&links);
-        ASSERT_TRUE(session.Load(kMenuScene));
-        // A player past the tutorial, so the menu stays up instead of sending them to it.
-        record().showTutorial = false;
-        SaveManager::instance->UpdateState();
-        ASSERT_TRUE(session.Load(kMenuScene));
-        session.Frames(2);
+        ASSERT_TRUE(menutest::ShowMenu(session));
     }
-    void TearDown() override {
-        LinkOpener::Install(nullptr);
-        SettingsManager::showHome = nullptr;
-        Log::SetSink({});
-    }
+    void TearDown() override { LinkOpener::Install(nullptr); }
 
+    // The top bar's settings button, as a player opens the screen.
     void Show() {
-        GameObject* screen = session.systems().ui.Find(kScreen);
-        ASSERT_TRUE(screen);
-        events.clear();  // the menu's own events before the screen shows
-        screen->SetActive(false);
-        screen->SetActive(true);
-        session.Frames(1);
+        log.events.clear();
+        ASSERT_TRUE(menutest::Click(session, "Menu/TopBar/SettingsButton"));
+        ASSERT_TRUE(menutest::Shown(session, kScreen));
     }
     void Click(const std::string& widget) {
         const auto centre = gametest::WidgetCentre(session, Path(widget));
@@ -87,8 +72,8 @@ protected:
 
     GameSession session{{.width = 2400, .height = 1080}};
     RecordingLinkOpener links;
-    std::vector<std::string> events;
-    std::vector<std::string> warnings;
+    menutest::EventLog log;
+    std::vector<std::string>& events = log.events;
 };
 
 TEST_F(SettingsScreen, AFreshRecordShowsTheDefaults) {
@@ -103,7 +88,7 @@ TEST_F(SettingsScreen, AFreshRecordShowsTheDefaults) {
     EXPECT_FALSE(Lit(m.touchControlImg));
     EXPECT_EQ(m.accSlider->value(), 4);
     EXPECT_EQ(m.versionText->text, std::string("v") + gameVersion);
-    EXPECT_EQ(events, std::vector<std::string>{"Settings Screen"});
+    EXPECT_TRUE(log.Has("Settings Screen"));
     EXPECT_EQ(Mixer("soundVol"), 0);
 }
 
@@ -124,7 +109,12 @@ TEST_F(SettingsScreen, AQualityChosenHereTakesEffectInTheNextRace) {
     ASSERT_TRUE(session.Load(race->index));
     session.Frames(2);
     EXPECT_EQ(QualityManager::instance->resolution(), glm::ivec2(960, 432));
-    EXPECT_NE(std::find(events.begin(), events.end(), "Quality M"), events.end());
+    EXPECT_TRUE(log.Has("Quality M"));
+    events.clear();
+    ASSERT_TRUE(menutest::ReturnToMenu(session));
+    EXPECT_EQ(QualityManager::instance->resolution(), glm::ivec2(2400, 1080));
+    EXPECT_TRUE(log.Has("Quality UHD"));
+    EXPECT_EQ(Stored().qualityLev, 1) << "the menu's own level is not the player's";
 }
 
 struct ToggleCase {
@@ -227,10 +217,9 @@ TEST(MyEscapeURL, EscapesReservedAndNonAsciiBytes) {
 
 TEST_F(SettingsScreen, TutorialReplaysTheTutorialRaceAndBackGoesHome) {
     Show();
-    int homes = 0;
-    SettingsManager::showHome = [&homes] { ++homes; };
     Click("Back");
-    EXPECT_EQ(homes, 1);
+    EXPECT_EQ(menutest::ShownScreen(session), "HomeGo");
+    Show();
     const SaveState before = Stored();
     Click("Right/HelpRow/Controls/Tutorial");
     ASSERT_TRUE(gametest::FramesUntilScene(session, SettingsManager::tutorialScene));
@@ -249,7 +238,7 @@ TEST_F(SettingsScreen, StoredSettingsOutsideTheirRangesAreBroughtIntoThem) {
     odd.musicVol = INFINITY;
     odd.volume = NAN;
     PlayerPrefs::SetString(SaveManager::storeKey, SaveHelper::Encrypt(SaveHelper::Serialize(odd)));
-    warnings.clear();
+    log.warnings.clear();
     SaveManager::instance->Load();
     EXPECT_EQ(record().coins, 777);
     EXPECT_EQ(record().qualityLev, 4);
@@ -257,7 +246,7 @@ TEST_F(SettingsScreen, StoredSettingsOutsideTheirRangesAreBroughtIntoThem) {
     EXPECT_EQ(record().musicVol, 0);
     EXPECT_EQ(record().accSensitivity, 1);
     EXPECT_EQ(record().mobileControlType, 1);
-    EXPECT_EQ(warnings.size(), 5u);
+    EXPECT_EQ(log.warnings.size(), 5u);
     Show();
     EXPECT_TRUE(Lit(manager().qualityImgs[4]));
     EXPECT_TRUE(Lit(manager().touchControlImg));

@@ -58,6 +58,10 @@ TEST(SplinePath, ClosedPathsComeBackToTheStartAndOpenOnesEndAtTheLastPoint) {
     SplinePath closed(square, true);
     EXPECT_GT(open.length(), 29.0f);
     EXPECT_GT(closed.length(), open.length() + 9.0f);
+    // Measured without building the path, to the same bit.
+    EXPECT_EQ(SplinePath::MeasureLength(square, false), open.length());
+    EXPECT_EQ(SplinePath::MeasureLength(square, true), closed.length());
+    EXPECT_EQ(SplinePath::MeasureLength({}, true), 0.0f);
 
     ExpectNear(open.GetPointAtDistance(0, End::Stop), square.front(), 1e-4f);
     ExpectNear(open.GetPointAtDistance(open.length(), End::Stop), square.back(), 1e-3f);

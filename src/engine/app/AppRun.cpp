@@ -151,7 +151,7 @@ bool AppRun::LoadFirstScene() {
     Random::InitState(cl_.seed.value_or(1));
     world_->RequestLoad(firstScene_->buildIndex);
     world_->LoadPendingScene();
-    play_.Begin(*systems_, *world_, cl_.headless, hooks_.runFinished);
+    play_.Begin(*systems_, *world_, cl_.headless ? cl_.fixedDt : 0.0, hooks_.runFinished);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/app/PlayRunner.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -81,7 +82,7 @@ bool PlayRunner::Next() {
         }
         if (!begun_) {
             begun_ = true;
-            startReal_ = Time::realtimeAsDouble();
+            startReal_ = RealNow();
         }
         switch (Run(Current())) {
             case Step::Frame: ++framesRun_; return true;
@@ -141,11 +142,18 @@ PlayRunner::Step PlayRunner::Fail(std::string found) {
     return Step::Failed;
 }
 
-double PlayRunner::SinceLineStarted() const { return Time::realtimeAsDouble() - startReal_; }
+// The player's own clock: the frames stepped for the script on a fixed step, else the machine's
+// steady clock. Not the game's real time, which stands still while the game holds its clocks.
+double PlayRunner::RealNow() const {
+    if (target_.fixedStep > 0) return static_cast<double>(framesRun_) * target_.fixedStep;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double PlayRunner::SinceLineStarted() const { return RealNow() - startReal_; }
 
 // Game time, so slow motion stretches a wait; a game paused for good fails it instead of hanging.
 PlayRunner::Step PlayRunner::Wait(const PlayLine& line) {
-    const double game = Time::timeAsDouble(), real = Time::realtimeAsDouble();
+    const double game = Time::timeAsDouble(), real = RealNow();
     if (phase_++ == 0) {
         targetGame_ = game + line.seconds;
         lastGame_ = game;
@@ -156,8 +164,9 @@ PlayRunner::Step PlayRunner::Wait(const PlayLine& line) {
         lastGame_ = game;
         stallSince_ = real;
     } else if (real - stallSince_ >= kStallSeconds) {
-        return Fail("game time stood still for " + Seconds(kStallSeconds) + " of real time (the time scale is " +
-                    std::to_string(Time::timeScale) + ")");
+        return Fail("game time stood still for " + Seconds(kStallSeconds) + " of real time (" +
+                    (Time::held ? std::string("the game holds its clocks, as while the player is away")
+                                : "the time scale is " + std::to_string(Time::timeScale)) + ")");
     }
     return Step::Frame;
 }

@@ -29,6 +29,8 @@ struct PlayTarget {
     Shot shot;
     // True once the game has nothing more to show (where an autoplay run ends).
     std::function<bool()> runFinished;
+    // Seconds a frame on a fixed step; 0 for a run on the real clock (a window).
+    double fixedStep = 0;
 
     // A shot that writes what `capture` draws as a PNG.
     static Shot PngShot(std::function<std::optional<PixelImage>()> capture);
@@ -99,6 +101,7 @@ private:
     void MoveTo(glm::vec2 at);
     void Release(glm::vec2 at);
     std::string SceneNow() const;
+    double RealNow() const;
     double SinceLineStarted() const;
 
     PlayScript script_;
@@ -108,9 +111,9 @@ private:
     std::string found_;
     size_t line_ = 0;
     int phase_ = 0;               // how far the line has gone, frame by frame
-    double startReal_ = 0;        // unscaled seconds when the line began
+    double startReal_ = 0;        // real seconds when the line began
     double targetGame_ = 0;       // wait: the game time it waits for
-    double stallSince_ = 0;       // wait: unscaled seconds when game time last moved
+    double stallSince_ = 0;       // wait: real seconds when game time last moved
     double lastGame_ = 0;
     int64_t framesLeft_ = 0;
     glm::vec2 pointer_{0};        // where this line's press went down, input pixels

@@ -18,16 +18,17 @@ bool ScriptedRun::Read(const CommandLine& cl) {
     return script_.has_value();
 }
 
-void ScriptedRun::Begin(EngineSystems& systems, World& world, bool headless, std::function<bool()> runFinished) {
+void ScriptedRun::Begin(EngineSystems& systems, World& world, double fixedStep, std::function<bool()> runFinished) {
     if (!script_) return;
     PlayTarget target;
     target.world = &world;
     target.ui = &systems.ui;
     target.input = &systems.input;
     target.runFinished = std::move(runFinished);
+    target.fixedStep = fixedStep;
     if (systems.drawing()) target.shot = PlayTarget::PngShot([&systems, &world] { return systems.Capture(world); });
     // A picture is drawn when a line asks for one; the frames between need no drawing.
-    if (headless) systems.drawEachFrame = false;
+    if (fixedStep > 0) systems.drawEachFrame = false;
     runner_.emplace(std::move(*script_), std::move(target));
     script_.reset();
 }

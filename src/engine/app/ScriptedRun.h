@@ -27,8 +27,9 @@ public:
     bool playing() const { return script_.has_value() || runner_.has_value(); }
     bool takesPictures() const { return script_ && script_->takesPictures(); }
 
-    // Once the first scene is loaded. Headless runs draw only the pictures the script asks for.
-    void Begin(EngineSystems& systems, World& world, bool headless, std::function<bool()> runFinished);
+    // Once the first scene is loaded; `fixedStep` is the seconds of a headless frame, 0 in a
+    // window. Headless runs draw only the pictures the script asks for.
+    void Begin(EngineSystems& systems, World& world, double fixedStep, std::function<bool()> runFinished);
     // Before each frame: false when the script is over and the run should end.
     bool Next();
     // After the last frame: prints the verdict and gives the exit status (0 without a script).

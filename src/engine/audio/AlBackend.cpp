@@ -24,7 +24,26 @@ std::string DeviceName(ALCdevice* device) {
     return name ? name : "";
 }
 
+ALCdevice* OpenLoopback() {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    return open ? open(nullptr) : nullptr;
+}
+
+// The limiter pulls the whole mix down for a moment when it would pass full scale, instead of
+// letting it clip; it is asked for, not left to the system's configuration.
+std::vector<ALCint> ContextAttributes(bool loopback) {
+    std::vector<ALCint> a{ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
+    if (loopback) {
+        a.insert(a.end(), {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
+                           ALC_FREQUENCY, AlBackend::loopbackFrequency});
+    }
+    a.push_back(0);
+    return a;
+}
+
 ALCdevice* OpenDevice(AudioOutput output) {
+    if (output == AudioOutput::Loopback) return OpenLoopback();
     if (output == AudioOutput::NullDevice && !openedBefore) setenv("ALSOFT_DRIVERS", "null", 1);
     openedBefore = true;
     ALCdevice* device = alcOpenDevice(nullptr);
@@ -41,14 +60,15 @@ std::unique_ptr<AlBackend> AlBackend::Open(AudioOutput output, int channelCount)
         Log::Info("Audio: no sound device; the game plays on silently");
         return nullptr;
     }
-    ALCcontext* context = alcCreateContext(device, nullptr);
+    const bool loopback = output == AudioOutput::Loopback;
+    ALCcontext* context = alcCreateContext(device, ContextAttributes(loopback).data());
     if (!context || !alcMakeContextCurrent(context)) {
         Log::Warning("Audio: the sound device gave no context; the game plays on silently");
         if (context) alcDestroyContext(context);
         alcCloseDevice(device);
         return nullptr;
     }
-    std::unique_ptr<AlBackend> backend(new AlBackend(device, context));
+    std::unique_ptr<AlBackend> backend(new AlBackend(device, context, loopback));
     if (!backend->MakeChannels(channelCount)) {
         Log::Warning("Audio: the sound device has no sources; the game plays on silently");
         return nullptr;
@@ -57,9 +77,17 @@ std::unique_ptr<AlBackend> AlBackend::Open(AudioOutput output, int channelCount)
     return backend;
 }
 
-AlBackend::AlBackend(ALCdevice* device, ALCcontext* context)
-    : device_(device), context_(context), deviceName_(DeviceName(device)),
-      canTellDisconnect_(alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE) {}
+AlBackend::AlBackend(ALCdevice* device, ALCcontext* context, bool loopback)
+    : device_(device), context_(context), deviceName_(loopback ? "Loopback" : DeviceName(device)),
+      canTellDisconnect_(alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE), loopback_(loopback) {}
+
+bool AlBackend::Render(float* interleaved, int frames) {
+    if (!loopback_ || frames <= 0) return false;
+    static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+    if (!render) return false;
+    render(device_, interleaved, frames);
+    return true;
+}
 
 AlBackend::~AlBackend() {
     for (Channel& c : channels_) {

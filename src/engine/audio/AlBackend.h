@@ -19,6 +19,8 @@ class AudioClip;
 // ("channels") and one AL buffer per clip in use. It only voices what the system tells it.
 class AlBackend {
 public:
+    static constexpr int loopbackFrequency = 44100;
+
     // Null when the output is None or no device can be opened.
     static std::unique_ptr<AlBackend> Open(AudioOutput output, int channelCount);
     ~AlBackend();
@@ -40,6 +42,9 @@ public:
     ALuint SourceId(int channel) const;
     // Frees the buffers of clips that nothing holds any more.
     void CollectUnusedBuffers();
+    // A loopback device only: mixes the next `frames` stereo frames as floats, unclamped.
+    bool Render(float* interleaved, int frames);
+    bool loopback() const { return loopback_; }
 
 private:
     struct Channel {
@@ -55,7 +60,7 @@ private:
         ALuint id = 0;
     };
 
-    AlBackend(ALCdevice* device, ALCcontext* context);
+    AlBackend(ALCdevice* device, ALCcontext* context, bool loopback);
     bool MakeChannels(int count);
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip);
     static float AlPitch(float pitch);
@@ -64,6 +69,7 @@ private:
     ALCcontext* context_;
     std::string deviceName_;
     bool canTellDisconnect_ = false;
+    bool loopback_ = false;
     std::vector<Channel> channels_;
     std::unordered_map<uint64_t, Buffer> buffers_;
 };

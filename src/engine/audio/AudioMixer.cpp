@@ -32,9 +32,62 @@ float AudioMixer::GroupGain(std::string_view group) const {
     if (!g) g = &groups_.front();
     float gain = 1.0f;
     for (; g; g = g->parent < 0 ? nullptr : &groups_[static_cast<size_t>(g->parent)]) {
-        gain *= DecibelsToGain(g->decibels);
+        gain *= DecibelsToGain(g->decibels) * DecibelsToGain(g->trimDb + DuckDb(*g));
     }
     return gain;
+}
+
+bool AudioMixer::AddGroup(std::string_view name, std::string_view parent) {
+    const Group* p = FindGroup(parent);
+    if (!p || FindGroup(name)) return false;
+    const int parentIndex = static_cast<int>(p - groups_.data());
+    groups_.push_back({std::string(name), {}, parentIndex});
+    return true;
+}
+
+bool AudioMixer::SetTrim(std::string_view group, float decibels) {
+    auto* g = const_cast<Group*>(FindGroup(group));
+    if (!g || std::isnan(decibels)) return false;
+    g->trimDb = std::clamp(decibels, silentDb, maximumDb);
+    return true;
+}
+
+bool AudioMixer::AddDuck(const Duck& duck) {
+    if (!FindGroup(duck.target) || !FindGroup(duck.trigger)) return false;
+    for (Duck& d : ducks_) {
+        if (d.target == duck.target && d.trigger == duck.trigger) {
+            const float level = d.levelDb;
+            d = duck;
+            d.levelDb = level;
+            return true;
+        }
+    }
+    ducks_.push_back(duck);
+    ducks_.back().levelDb = 0.0f;
+    return true;
+}
+
+bool AudioMixer::IsUnder(std::string_view group, std::string_view ancestor) const {
+    for (const Group* g = FindGroup(group); g; g = g->parent < 0 ? nullptr : &groups_[static_cast<size_t>(g->parent)]) {
+        if (g->name == ancestor) return true;
+    }
+    return false;
+}
+
+// The level moves in decibels at a steady rate, so going down and coming back sound even.
+void AudioMixer::StepDuck(Duck& d, double realSeconds, bool triggered) {
+    const float depth = std::min(d.depthDb, 0.0f);
+    const float seconds = std::max(triggered ? d.attackSeconds : d.releaseSeconds, 1e-3f);
+    const float step = static_cast<float>(std::max(realSeconds, 0.0)) * -depth / seconds;
+    d.levelDb = triggered ? std::max(d.levelDb - step, depth) : std::min(d.levelDb + step, 0.0f);
+}
+
+float AudioMixer::DuckDb(const Group& g) const {
+    float db = 0.0f;
+    for (const Duck& d : ducks_) {
+        if (d.target == g.name) db += d.levelDb;
+    }
+    return db;
 }
 
 float AudioMixer::DecibelsToGain(float decibels) {

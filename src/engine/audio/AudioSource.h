@@ -23,7 +23,7 @@ public:
     float pitch = 1.0f;        // playback rate; clamped to [0, 3]
     float volume = 1.0f;       // clamped to [0, 1]
     bool playOnAwake = false;  // play `clip` each time the source becomes live
-    std::string outputGroup = "SFX";  // mixer group: "SFX" or "Music"
+    std::string outputGroup = "SFX";  // mixer group: "SFX", "Music" or one the game added
 
     ~AudioSource() override;
 

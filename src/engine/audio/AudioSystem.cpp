@@ -1,5 +1,7 @@
 #include "engine/audio/AudioSystem.h"
 
+#include <algorithm>
+
 #include "engine/audio/AlBackend.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipRenderQueue.h"
@@ -25,12 +27,27 @@ void AudioSystem::Update(double realSeconds) {
         Log::Warning("Audio: the sound device went away; the game plays on silently");
         DropDevice();
     }
+    for (AudioSource* source : AudioSource::Live()) source->Advance(realSeconds);
+    StepDucks(realSeconds);
     for (AudioSource* source : AudioSource::Live()) {
-        source->Advance(realSeconds);
         if (backend_) Sync(*source);
         source->DropFinishedOneShots();
     }
     if (backend_) backend_->CollectUnusedBuffers();
+}
+
+// A source that is heard (its main clip or a one-shot under way, at some volume) holds down
+// every duck its group triggers.
+void AudioSystem::StepDucks(double realSeconds) {
+    if (mixer_.ducks().empty()) return;
+    mixer_.StepDucks(realSeconds, [this](const std::string& trigger) {
+        for (const AudioSource* s : AudioSource::Live()) {
+            const bool sounding = s->mainVoice().playing() ||
+                                  std::any_of(s->oneShots().begin(), s->oneShots().end(), [](const AudioVoice& v) { return v.playing(); });
+            if (sounding && s->effectiveVolume() > 0 && mixer_.IsUnder(s->outputGroup, trigger)) return true;
+        }
+        return false;
+    });
 }
 
 void AudioSystem::FrameUpdate() { Update(Time::unscaledDeltaTime()); }
@@ -48,6 +65,15 @@ size_t AudioSystem::freeChannels() const { return backend_ ? backend_->freeChann
 void AudioSystem::Prepare(const std::vector<std::shared_ptr<const AudioClip>>& clips) {
     if (!renderQueue_) return;
     for (const auto& clip : clips) renderQueue_->Add(clip);
+}
+
+bool AudioSystem::RenderMix(int frames, std::vector<float>& out) {
+    if (!backend_ || !backend_->loopback() || frames <= 0) return false;
+    const size_t at = out.size();
+    out.resize(at + static_cast<size_t>(frames) * 2);
+    if (backend_->Render(out.data() + at, frames)) return true;
+    out.resize(at);
+    return false;
 }
 
 size_t AudioSystem::clipsToRender() const { return renderQueue_ ? renderQueue_->queued() : 0u; }

@@ -20,8 +20,8 @@ struct AudioSystemOptions {
     int channels = 32;  // sounds heard at once; more keep their state but stay silent
 };
 
-// The game's audio: the mixer, and each frame the step of every live source's play state and
-// the OpenAL voices that follow it. Without a device the state steps the same, so headless runs
+// The game's audio: the mixer, and each frame the step of every live source's play state, the
+// mixer's ducks and the OpenAL voices that follow them. Without a device the state steps the same, so headless runs
 // and tests see what a player would hear. One exists at a time; the app hooks Update into the
 // end of each frame.
 class AudioSystem {
@@ -54,11 +54,15 @@ public:
     void Prepare(const std::vector<std::shared_ptr<const AudioClip>>& clips);
     // Clips still waiting for a worker (0 without a device).
     size_t clipsToRender() const;
+    // A loopback output only: the final mix of the next `frames` stereo frames, interleaved
+    // floats at 44.1 kHz, appended to `out`; false for any other output.
+    bool RenderMix(int frames, std::vector<float>& out);
 
     // Audio source: releases the source's channels when it stops being live.
     void Forget(AudioSource& source);
 
 private:
+    void StepDucks(double realSeconds);
     void Sync(AudioSource& source);
     void SyncVoice(AudioVoice& voice, bool loop, float gain, float pitch);
     void ReleaseVoice(AudioVoice& voice);

@@ -1,6 +1,8 @@
 #include "engine/audio/WavWriter.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -25,27 +27,32 @@ void PutU16(std::ofstream& out, uint16_t v) {
 }  // namespace
 
 bool WavWriter::Write(const AudioClip& clip, const std::string& path, std::string* error) {
+    return WriteSamples(clip.samples(), 1, clip.frequency(), path, error);
+}
+
+bool WavWriter::WriteSamples(const std::vector<float>& samples, int channels, int frequency, const std::string& path,
+                             std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         if (error) *error = "cannot open " + path + ": " + std::strerror(errno);
         return false;
     }
-    const std::vector<int16_t> pcm = clip.ToPcm16();
-    const auto dataBytes = static_cast<uint32_t>(pcm.size() * sizeof(int16_t));
-    const auto rate = static_cast<uint32_t>(clip.frequency());
+    const auto dataBytes = static_cast<uint32_t>(samples.size() * sizeof(int16_t));
+    const auto rate = static_cast<uint32_t>(frequency);
+    const auto frameBytes = static_cast<uint16_t>(2 * channels);
     out.write("RIFF", 4);
     PutU32(out, 36 + dataBytes);
     out.write("WAVEfmt ", 8);
-    PutU32(out, 16);        // size of the format block
-    PutU16(out, 1);         // integer PCM
-    PutU16(out, 1);         // mono
+    PutU32(out, 16);  // size of the format block
+    PutU16(out, 1);   // integer PCM
+    PutU16(out, static_cast<uint16_t>(channels));
     PutU32(out, rate);
-    PutU32(out, rate * 2);  // bytes a second
-    PutU16(out, 2);         // bytes a frame
-    PutU16(out, 16);        // bits a sample
+    PutU32(out, rate * frameBytes);  // bytes a second
+    PutU16(out, frameBytes);
+    PutU16(out, 16);  // bits a sample
     out.write("data", 4);
     PutU32(out, dataBytes);
-    for (int16_t s : pcm) PutU16(out, static_cast<uint16_t>(s));
+    for (float s : samples) PutU16(out, static_cast<uint16_t>(static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f))));
     out.flush();
     if (!out) {
         if (error) *error = "cannot write " + path;

@@ -38,6 +38,11 @@ SplinePath::SplinePath(std::vector<glm::vec3> controlPoints, bool closed, float 
     BuildRuns();
 }
 
+SplinePath::SplinePath(std::vector<glm::vec3> controlPoints, bool closed, SegmentsOnly)
+    : points_(std::move(controlPoints)), closed_(closed) {
+    BuildSegments();
+}
+
 void SplinePath::SetRolls(std::vector<float> degrees) {
     if (!degrees.empty() && degrees.size() != points_.size()) {
         Log::Warning("path rolls: " + std::to_string(degrees.size()) + " given for " +
@@ -72,9 +77,8 @@ void SplinePath::BuildSegments() {
     }
 }
 
-void SplinePath::Bake(float spacing) {
-    if (points_.empty()) return;
-    samples_.push_back({0, 0, Evaluate(0)});
+template <class Visit>
+void SplinePath::WalkSamples(float spacing, Visit visit) const {
     for (size_t i = 0; i < segments_.size(); ++i) {
         float estimate = 0;
         glm::vec3 prev = Evaluate(static_cast<float>(i));
@@ -86,11 +90,30 @@ void SplinePath::Bake(float spacing) {
         const int steps = std::clamp(static_cast<int>(std::ceil(estimate / spacing)), 1, kMaxStepsPerSegment);
         for (int k = 1; k <= steps; ++k) {
             const float param = static_cast<float>(i) + static_cast<float>(k) / steps;
-            const glm::vec3 p = Evaluate(param);
-            samples_.push_back({samples_.back().distance + glm::distance(samples_.back().point, p), param, p});
+            visit(param, Evaluate(param));
         }
     }
+}
+
+void SplinePath::Bake(float spacing) {
+    if (points_.empty()) return;
+    samples_.push_back({0, 0, Evaluate(0)});
+    WalkSamples(spacing, [this](float param, glm::vec3 p) {
+        samples_.push_back({samples_.back().distance + glm::distance(samples_.back().point, p), param, p});
+    });
     length_ = samples_.back().distance;
+}
+
+float SplinePath::MeasureLength(std::vector<glm::vec3> controlPoints, bool closed, float sampleSpacing) {
+    const SplinePath path(std::move(controlPoints), closed, SegmentsOnly{});
+    if (path.points_.empty()) return 0;
+    float length = 0;
+    glm::vec3 last = path.Evaluate(0);
+    path.WalkSamples(std::max(sampleSpacing, kMinSampleSpacing), [&](float, glm::vec3 p) {
+        length += glm::distance(last, p);
+        last = p;
+    });
+    return length;
 }
 
 void SplinePath::BuildRuns() {

@@ -27,6 +27,11 @@ public:
 
     SplinePath(std::vector<glm::vec3> controlPoints, bool closed, float sampleSpacing = defaultSampleSpacing);
 
+    // The length such a path has, worked out exactly as the path bakes it but keeping no
+    // samples: for checking a distance against a path that is not built yet.
+    static float MeasureLength(std::vector<glm::vec3> controlPoints, bool closed,
+                               float sampleSpacing = defaultSampleSpacing);
+
     const std::vector<glm::vec3>& controlPoints() const { return points_; }
     bool isClosed() const { return closed_; }
     float length() const { return length_; }
@@ -65,7 +70,13 @@ private:
         size_t first, last;
     };
 
+    struct SegmentsOnly {};
+    SplinePath(std::vector<glm::vec3> controlPoints, bool closed, SegmentsOnly);
+
     void BuildSegments();
+    // Calls visit(param, point) for every sample after the first, in order along the path.
+    template <class Visit>
+    void WalkSamples(float sampleSpacing, Visit visit) const;
     void Bake(float sampleSpacing);
     void BuildRuns();
     float ParamAtDistance(float mapped) const;

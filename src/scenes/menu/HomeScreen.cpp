@@ -10,6 +10,8 @@
 #include "engine/ui/UiFactory.h"
 #include "frontend/HomeManager.h"
 #include "frontend/ProfileManager.h"
+#include "fx/ColorPulse.h"
+#include "fx/PulsateGameObj.h"
 #include "progression/SeasonScriptable.h"
 #include "scenes/menu/MenuWidgets.h"
 
@@ -28,6 +30,10 @@ constexpr glm::vec2 smallRow[2] = {{0.0f, 0.0f}, {1.0f, 0.13f}};
 constexpr int landscapeColumns = 3;
 constexpr int portraitColumns = 2;
 constexpr int portraitSmallColumns = 3;
+constexpr float newCarGrowth = 1.06f;       // of its size, at the top of a swell
+constexpr float newCarPulseSpeed = 0.12f;   // of its size a second: half a second each way
+constexpr glm::vec4 freeCoinsGlow{1, 0.85f, 0.3f, 1};
+constexpr float freeCoinsGlowSeconds = 0.8f;
 
 struct HomeButtons {
     std::vector<RectTransform*> modes;
@@ -42,6 +48,17 @@ Button* Add(std::vector<RectTransform*>& row, const char* name, Transform* paren
     return b;
 }
 
+// The new car swells a little and the free coins' label glows, so the eye finds them.
+void DrawTheEye(Button* newCar, Button* freeCoins) {
+    auto* pulse = newCar->gameObject->AddComponent<PulsateGameObj>();
+    pulse->growthBound = newCarGrowth;
+    pulse->approachSpeed = newCarPulseSpeed;
+    Text* label = freeCoins->gameObject->GetComponentInChildren<Text>(true);
+    auto* glow = label->gameObject->AddComponent<ColorPulse>();
+    glow->colors = {glm::vec4(1), freeCoinsGlow};
+    glow->transitionTime = freeCoinsGlowSeconds;
+}
+
 HomeButtons BuildButtons(HomeManager* home, Transform* root) {
     HomeButtons b;
     Add(b.modes, "CareerButton", root, "CAREER", menuui::modeColor, &HomeManager::OnClickCareer, home, 52);
@@ -51,9 +68,11 @@ HomeButtons BuildButtons(HomeManager* home, Transform* root) {
     Add(b.modes, "SplitScreenButton", root, "SPLIT SCREEN", menuui::modeColor, &HomeManager::OnClickSplitScreen,
         home, 52);
     Add(b.modes, "GarageButton", root, "GARAGE", menuui::modeColor, &HomeManager::OnClickGarage, home, 52);
-    Add(b.modes, "NewCarButton", root, "NEW CAR", menuui::accentColor, &HomeManager::OnClickNewCar, home, 52);
+    Button* newCar = Add(b.modes, "NewCarButton", root, "NEW CAR", menuui::accentColor, &HomeManager::OnClickNewCar,
+                         home, 52);
     Add(b.small, "ShareButton", root, "SHARE", menuui::quietColor, &HomeManager::OnClickShare, home, 34);
-    Add(b.small, "FreeCoinsButton", root, "FREE COINS", menuui::accentColor, &HomeManager::OnClickFreeCar, home, 34);
+    Button* freeCoins = Add(b.small, "FreeCoinsButton", root, "FREE COINS", menuui::accentColor,
+                            &HomeManager::OnClickFreeCar, home, 34);
     Add(b.small, "ThanksButton", root, "THANKS", menuui::quietColor, &HomeManager::OnClickThanks, home, 34);
     Add(b.small, "FollowInstaButton", root, "FOLLOW", menuui::quietColor, &HomeManager::OnClickFollowInsta, home, 34);
     Add(b.small, "FollowYoutubeButton", root, "SUBSCRIBE", menuui::quietColor, &HomeManager::OnClickFollowYoutube,
@@ -67,6 +86,7 @@ HomeButtons BuildButtons(HomeManager* home, Transform* root) {
     lock->rectTransform()->Stretch(14, 8, 14, 0);
     lock->rectTransform()->anchorMax = {1, 0.4f};
     home->quickPlayLockGo = lock->gameObject;
+    DrawTheEye(newCar, freeCoins);
     return b;
 }
 

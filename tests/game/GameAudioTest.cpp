@@ -3,7 +3,10 @@
 #include "GameTestSupport.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSystem.h"
 #include "frontend/AudioManager.h"
+#include "frontend/GameMix.h"
 #include "frontend/SoundBank.h"
 
 namespace qv {
@@ -27,6 +30,27 @@ TEST(SilentRun, TheMenuAndARaceSynthesiseNoSound) {
     for (const AudioSource* s : AudioSource::Live()) playing += s->isPlaying() ? 1 : 0;
     EXPECT_GT(playing, 3);
     for (const auto& clip : SoundBank::Shared().clips()) EXPECT_FALSE(clip->rendered()) << clip->name();
+}
+
+// A road impact is a crash: the music steps back under it and comes back after.
+TEST(RaceMix, TheMusicDucksUnderACrashAndComesBack) {
+    GameSession session({.seed = 3, .autoplay = true});
+    ASSERT_TRUE(session.ok()) << session.error();
+    const auto race = gametest::FirstRace(false);
+    ASSERT_TRUE(race && session.Load(race->index));
+    session.Seconds(5);
+    ASSERT_TRUE(AudioManager::instance && RaceManager::instance && RaceManager::instance->playerController);
+    const AudioSystem& audio = session.systems().audio;
+    const AudioSource& music = *AudioManager::instance->music;
+    const float full = audio.GainOf(music);
+    EXPECT_GT(full, 0.0f);
+    AudioSource& crash = *RaceManager::instance->playerController->roadSmashSound;
+    EXPECT_EQ(crash.outputGroup, GameMix::impactsGroup);
+    crash.Play();
+    session.Seconds(0.2);
+    EXPECT_NEAR(audio.GainOf(music) / full, AudioMixer::DecibelsToGain(GameMix::musicDuckDb), 1e-3f);
+    session.Seconds(0.5 + GameMix::duckReleaseSeconds);
+    EXPECT_FLOAT_EQ(audio.GainOf(music), full);
 }
 
 }  // namespace
