@@ -18,6 +18,7 @@
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
 #include "garage/CarDressing.h"
+#include "garage/GameCarModel.h"
 #include "progression/LevelSequenceManager.h"
 #include "race/sets/BackManager.h"
 #include "race/sets/GameModePlay.h"
