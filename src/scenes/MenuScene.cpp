@@ -140,8 +140,9 @@ void BuildMenuScene(Scene&) {
     const TopBarParts bar = BuildTopBar(root);
     const PopupParts popups = BuildPopups(root);
     BuildLoadingPanel(root);
-    GameObject::Create("LevelSequence")->AddComponent<LevelSequenceManager>()->singleRefScenes =
-        LevelSequenceManager::Scenes();
+    auto* sequence = GameObject::Create("LevelSequence")->AddComponent<LevelSequenceManager>();
+    sequence->singleRefScenes = LevelSequenceManager::Scenes();
+    BuildLevelSequenceHome(root, sequence);
     // Last, so that every screen, pop-up and the loader are there when it opens the first screen.
     GameObject* switcher = GameObject::Create("UIManager");
     auto* ui = switcher->AddComponent<UIManager>();

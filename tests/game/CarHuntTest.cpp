@@ -272,3 +272,61 @@ TEST(CarHuntScreen, TrackChoiceGrowsWithTheOpenSeasons) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// One car-hunt race from the hunt screen, the car driving itself, back to the hunt screen.
+bool PlayOneRace(GameSession& s) {
+    if (!Click(s, "Menu/Screens/CarHuntGo/Body/Info/PlayButton")) return false;
+    s.Seconds(2.5);
+    if (!s.RunToEnd(600)) return false;
+    if (!Click(s, "FinishScreen/NextButton")) return false;
+    s.Frames(3);
+    return ShownScreen(s) == "CarHuntGo";
+}
+
+// The whole hunt can be won by playing it: each day, from its second look on (the first look of
+// a day still counts the day before), car-hunt races meet both of the day's last targets, mega
+// boosts included, and the seventh day wins the first car not yet owned. Nobody is in the hunt
+// for the player: a day not done in a dozen races fails the test.
+TEST(CarHuntPlay, AWholeHuntCanBeWonByPlaying) {
+    constexpr int maxRacesADay = 12;
+    GameSession s({.seed = 5, .autoplay = true});
+    ASSERT_TRUE(s.ok()) << s.error();
+    ASSERT_TRUE(ShowMenu(s));
+    ASSERT_FALSE(Record().carUnlocked[1]);
+    ShowHunt(s);
+    int races = 0;
+    for (int dayIndex = 0; dayIndex < CarHuntManager::lastDay; ++dayIndex) {
+        if (dayIndex > 0) {
+            // Early on the next day: the first look, then the look that clears the counters.
+            const int64_t sinceStart = (ClockTicks::LocalNow() - Record().carHuntStartTime) / ClockTicks::perSecond;
+            ClockTicks::MoveBy((dayIndex * day + hour - sinceStart) * ClockTicks::perSecond);
+            // Counters left over from the day before may already meet this day's targets.
+            ShowHunt(s);
+            if (Record().carUnlocked[1]) break;
+            ShowHunt(s);
+            if (Record().carUnlocked[1]) break;
+            ASSERT_EQ(Hunt(s)->dayText->text, std::to_string(dayIndex + 1))
+                << "completed " << Record().carHunt_taskDayCompleted << ", races " << races;
+            ASSERT_TRUE(Record().carHuntStarted) << "day " << dayIndex + 1;
+        }
+        int today = 0;
+        // The seventh day's win starts the hunt afresh, so the won car says that day is done.
+        while (Record().carHunt_taskDayCompleted < dayIndex + 1 && !Record().carUnlocked[1]) {
+            ASSERT_LT(today++, maxRacesADay) << "day " << dayIndex + 1 << " is not done after " << maxRacesADay
+                                             << " races";
+            ASSERT_TRUE(PlayOneRace(s)) << "day " << dayIndex + 1;
+            ++races;
+        }
+    }
+    ClockTicks::SetOffset(0);
+    ASSERT_TRUE(Record().carUnlocked[1]) << "after " << races << " races";
+    EXPECT_EQ(Record().carSelected, 1);
+    EXPECT_TRUE(Hunt(s)->carRewardPopup->activeSelf());
+    EXPECT_FALSE(Record().carHuntStarted);
+}
+
+}  // namespace
+}  // namespace qv

@@ -23,8 +23,8 @@ constexpr glm::vec4 barFillColor{0.2f, 0.72f, 0.35f, 1};
 constexpr float rowRadius = 16;
 // Landscape: the day and the play button on the left, the rows in two columns on the right.
 // Portrait: the day across the top, the rows in one column below.
-constexpr glm::vec2 landscapeInfo[2] = {{0, 0}, {0.26f, 1}};
-constexpr glm::vec2 landscapeRows[2] = {{0.27f, 0}, {1, 1}};
+constexpr glm::vec2 landscapeInfo[2] = {{0, 0}, {0.3f, 1}};
+constexpr glm::vec2 landscapeRows[2] = {{0.31f, 0}, {1, 1}};
 constexpr glm::vec2 portraitInfo[2] = {{0, 0.8f}, {1, 1}};
 constexpr glm::vec2 portraitRows[2] = {{0, 0}, {1, 0.79f}};
 
@@ -58,7 +58,7 @@ void BuildInfo(CarHuntManager* hunt, Transform* info) {
     InfoLine("DayCaption", info, "DAY", 40, {0, 0.88f}, {1, 1});
     hunt->dayText = InfoLine("DayText", info, "1", 90, {0, 0.64f}, {1, 0.88f});
     InfoLine("TimerCaption", info, "ENDS IN", 34, {0, 0.53f}, {1, 0.63f});
-    hunt->dayEndTimerText = InfoLine("TimerText", info, "-", 44, {0, 0.41f}, {1, 0.53f});
+    hunt->dayEndTimerText = InfoLine("TimerText", info, "-", 38, {0, 0.41f}, {1, 0.53f});
     InfoLine("Goal", info, "WIN ALL SEVEN DAYS FOR A NEW CAR", 28, {0, 0.27f}, {1, 0.4f})->bold = false;
     Button* play = menuui::MenuButton("PlayButton", info, "PLAY", menuui::accentColor, 56);
     menuui::PlaceIn(menuui::Rect(play->gameObject), {0.1f, 0.02f}, {0.9f, 0.26f});
