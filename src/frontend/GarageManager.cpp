@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
@@ -43,6 +44,7 @@ int GarageManager::CarCount() const {
 
 void GarageManager::OnEnable() {
     menu::SetActive(garageStage, true);
+    if (menuCamera) menuCamera->SetEnabled(false);
     ShowStatsGo();
     if (!TakeAssets()) return;
     CheckCarProperties(false);
@@ -54,6 +56,7 @@ void GarageManager::OnEnable() {
 // The stage is in the 3D world, not on the screen's canvas, so it leaves with the screen here.
 void GarageManager::OnDisable() {
     menu::SetActive(garageStage, false);
+    if (menuCamera) menuCamera->SetEnabled(true);
     StopAllRoutines();
 }
 

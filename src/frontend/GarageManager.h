@@ -8,6 +8,7 @@
 namespace qv {
 
 class Animator;
+class Camera;
 class GameObject;
 class GarageCustomizeSelectorGo;
 class Image;
@@ -46,6 +47,7 @@ public:
     std::vector<GameObject*> mobileGos;   // shown on phones only
     GarageCustomizeSelectorGo* garageCustomizeSelector = nullptr;
     GameObject* garageStage = nullptr;    // the lit turntable, floor and camera; up with the screen
+    Camera* menuCamera = nullptr;         // the menu's own view, off while the stage's draws instead
     int carIndexSelected = 0;             // the browsing position
     int customizeOptionSelected = 0;      // the part chosen in the selector, 0 paint .. 7 roof vent
 

@@ -301,6 +301,22 @@ TEST_F(GarageTest, PaintKeepsTheViewAndTheSelectorsBackKeepsThePose) {
     EXPECT_GT(glm::length(selector().camTransform->localPosition), 0.1f) << "only the modifier's back resets the camera";
 }
 
+// The back key steps back one panel at a time, and from the stats panel leaves for home.
+TEST_F(GarageTest, TheBackKeyStepsBackThroughThePanels) {
+    Open();
+    g->OnClickCustomize();
+    selector().OnClickCustomizeOption(4);
+    s.Frames(1);
+    PressKey(s, KeyCode::Escape);
+    EXPECT_TRUE(Shown(s, "Menu/Screens/GarageGo/Body/CustomizeSelectorGo"));
+    s.Seconds(0.3);
+    PressKey(s, KeyCode::Escape);
+    EXPECT_TRUE(Shown(s, statsPath));
+    s.Seconds(0.3);
+    PressKey(s, KeyCode::Escape);
+    EXPECT_EQ(ShownScreen(s), "HomeGo");
+}
+
 // Presets and sliders write the car's paint text and show it at once.
 TEST_F(GarageTest, PresetsAndSlidersStoreThePaintAndShowIt) {
     Open();

@@ -18,6 +18,7 @@
 #include "frontend/GarageCustomizeSelectorGo.h"
 #include "frontend/GarageManager.h"
 #include "fx/Rotator.h"
+#include "fx/StageLighting.h"
 #include "garage/CarModelFactory.h"
 
 namespace qv {
@@ -28,7 +29,7 @@ namespace {
 constexpr glm::vec3 stageOrigin{0, 0, -60};
 // Turned so the menu's sun falls on the side the camera sees, and its glare off the floor
 // lands behind the car rather than in front of it.
-constexpr glm::vec3 stageEuler{0, 180, 0};
+constexpr glm::vec3 stageEuler{0, 130, 0};
 constexpr float turntableSpin = 0.35f;  // Rotator units (30 degrees a second each)
 constexpr float turntableRadius = 3.6f;
 constexpr float garageCameraDepth = 1;  // drawn over the menu's own camera
@@ -85,6 +86,17 @@ std::shared_ptr<Material> Surface(const char* name, glm::vec4 color, float metal
 
 MeshRenderer* Piece(const char* name, Transform* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m) {
     return GameObject::Create(name, parent)->AddComponent<MeshRenderer>(std::move(mesh), std::move(m));
+}
+
+// A studio: a dark ceiling over a bright band of soft boxes at the horizon, which is what smooth
+// paint mirrors, so gloss, matte and metallic read apart at a glance.
+void LightStudio(GameObject* stage) {
+    auto* light = stage->AddComponent<StageLighting>();
+    light->sky = Material::CreateSky("GarageSky", {0.08f, 0.09f, 0.12f, 1}, {0.92f, 0.88f, 0.82f, 1},
+                                     {0.04f, 0.04f, 0.05f, 1});
+    light->ambientIntensity = 0.9f;
+    light->ambientLight = {0.5f, 0.52f, 0.58f, 1};
+    light->sunIntensity = 1.5f;
 }
 
 // A glossy dark floor and a brushed turntable, both smooth enough to pick up the sky, and a
@@ -156,6 +168,7 @@ GarageStageParts BuildGarageStage(GarageManager* garage, GarageCustomizeSelector
     p.platform = GameObject::Create("Platform", stage)->transform;
     p.rotator = p.platform->gameObject->AddComponent<Rotator>();
     p.rotator->y = turntableSpin;
+    LightStudio(p.root);
     BuildFloor(stage, p.platform);
     CarModelOptions car;
     car.name = "GarageCar";

@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprite.h"
+#include "progression/HCTutorial.h"
 #include "race/car/FixedTouchField.h"
 #include "race/car/GameTrackUI.h"
 
@@ -160,6 +162,24 @@ void BuildTutorialPanel(RaceScreen& s, Transform* root) {
     Rect(s.homeButton)->Place({1, 1}, {-310, -40}, {150, 100}, {1, 1});
 }
 
+// The first level's hint over the steering field. It lets every press through to the field
+// below, which hides it while a finger is down.
+void BuildSteerHint(Transform* root, FixedTouchField* field) {
+    RectTransform* hint = UiFactory::CreateRect("SteerHint", root);
+    hint->Place({0.5f, 0.7f}, {0, 0}, {900, 200});  // over the road ahead, clear of the car
+    auto* group = hint->gameObject->AddComponent<FadeGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    Image* back = UiFactory::CreateImage("Back", hint->transform(), {0, 0, 0, 0.55f}, UiSprite::RoundedRect(30));
+    back->rectTransform()->Stretch();
+    Text* text = Label("HintText", hint->transform(), "DRAG LEFT AND RIGHT ANYWHERE TO STEER", 48,
+                       TextAnchor::MiddleCenter, true);
+    text->rectTransform()->Stretch(20, 10, 20, 10);
+    auto* tutorial = hint->gameObject->AddComponent<HCTutorial>();
+    tutorial->touchField = field;
+    tutorial->tutorialCG = group;
+}
+
 }  // namespace
 
 RaceScreen BuildRaceScreen(bool tutorial) {
@@ -177,6 +197,8 @@ RaceScreen BuildRaceScreen(bool tutorial) {
     BuildFinishOverlay(s, root);
     BuildBackButton(s, root);
     if (tutorial) BuildTutorialPanel(s, root);
+    // The tutorial race has prompts of its own.
+    if (!tutorial) BuildSteerHint(root, s.touchField);
     return s;
 }
 
