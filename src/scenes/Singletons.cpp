@@ -16,6 +16,8 @@
 #include "garage/GarageAssets.h"
 #include "race/car/RacingControls.h"
 #include "scenes/race/TrackDecorations.h"
+#include "services/AnalyticsSaveManager.h"
+#include "services/AnalyticsSdkManager.h"
 #include "services/CustomAnalytics.h"
 #include "state/SaveManager.h"
 
@@ -58,7 +60,9 @@ void CreateSaveProblemNotice() {
 
 void CreateLongLivedSingletons() {
     Make<SaveManager>("SaveManager");
+    Make<analytics::SaveManager>("AnalyticsSaveManager");
     Make<CustomAnalytics>("CustomAnalytics");
+    Make<AnalyticsSdkManager>("AnalyticsSdkManager");
     Make<AudioManager>("AudioManager");
     Make<QualityManager>("QualityManager");
     Make<CheckPlatform>("CheckPlatform");
