@@ -14,6 +14,7 @@
 #include "engine/ui/ResizeLayout.h"
 #include "engine/ui/UiFactory.h"
 #include "frontend/HomeManager.h"
+#include "services/ShareManager.h"
 #include "frontend/PopupManager.h"
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
@@ -131,6 +132,7 @@ void BuildMenuScene(Scene&) {
     const TopBarParts bar = BuildTopBar(root);
     const PopupParts popups = BuildPopups(root);
     BuildLoadingPanel(root);
+    GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     // Last, so that every screen, pop-up and the loader are there when it opens the first screen.
     GameObject* switcher = GameObject::Create("UIManager");
     auto* ui = switcher->AddComponent<UIManager>();

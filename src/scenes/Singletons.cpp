@@ -21,6 +21,8 @@
 #include "services/AnalyticsSdkManager.h"
 #include "services/CustomAnalytics.h"
 #include "services/DesktopAdService.h"
+#include "services/NotifyManager.h"
+#include "services/ScreenshotEditor.h"
 #include "services/PrimaryAdNetwork.h"
 #include "services/SecondaryAdNetwork.h"
 #include "state/SaveManager.h"
@@ -89,6 +91,8 @@ void CreateLongLivedSingletons() {
     Make<CustomAnalytics>("CustomAnalytics");
     Make<AnalyticsSdkManager>("AnalyticsSdkManager");
     CreateAdverts();
+    Make<NotifyManager>("NotifyManager");
+    Make<ScreenshotEditor>("ScreenshotEditor");
     Make<AudioManager>("AudioManager");
     Make<QualityManager>("QualityManager");
     Make<CheckPlatform>("CheckPlatform");
