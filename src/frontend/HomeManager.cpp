@@ -13,7 +13,8 @@
 #include "frontend/MenuCalls.h"
 #include "frontend/PopupManager.h"
 #include "frontend/UIManager.h"
-#include "garage/GameCarModel.h"
+#include "garage/CarDressing.h"
+#include "garage/SelectedCar.h"
 #include "progression/LoadingManager.h"
 #include "progression/SeasonScriptable.h"
 #include "state/GameConfig.h"
@@ -50,16 +51,11 @@ void HomeManager::ShowPlatformSpecific() {
     menu::SetActive(menu::IsMobile() ? mobileGo : pcGo, true);
 }
 
-// The car on show dresses itself from the record as it is activated; a car already showing
-// is dressed again, since home may follow a garage visit that changed it.
+// Dressed on every showing, since home may follow a garage visit that changed the car.
 void HomeManager::CheckCarProperties() {
     if (!homeCar) return;
-    GameObject* car = CarRoot();
-    if (car->activeSelf()) {
-        homeCar->CheckCarProperties();
-    } else {
-        car->SetActive(true);
-    }
+    CarRoot()->SetActive(true);
+    if (const SaveState* save = menu::Record()) homeCar->DressShownCar(SelectedCar::Index(*save));
 }
 
 // The car is in the 3D world, not on the screen's canvas, so it leaves with the screen here.

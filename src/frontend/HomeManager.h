@@ -6,7 +6,7 @@
 
 namespace qv {
 
-class GameCarModel;
+class CarDressing;
 class GameObject;
 class SaveState;
 class SeasonScriptable;
@@ -29,7 +29,7 @@ public:
     GameObject* AdPanel = nullptr;      // the free-coins panel
     std::vector<int> coinsReward{100, 250, 500};
     GameObject* thanksPanel = nullptr;
-    GameCarModel* homeCar = nullptr;    // the player's car on show
+    CarDressing* homeCar = nullptr;     // the player's car on show
     GameObject* quickPlayLockGo = nullptr;  // says how quick play opens, while it is locked
     SaveState* saveState = nullptr;     // the live record, taken on every showing
 

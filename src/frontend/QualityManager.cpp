@@ -15,14 +15,16 @@ namespace {
 struct QualityLevel {
     float divisor;  // of each side of the screen
     const char* event;
+    int shadowMapSize;  // texels a side; 0 leaves the cars their contact shadows only
+    bool postGlow;      // the screen look's glow and speed blur
 };
 
 constexpr std::array<QualityLevel, QualityManager::levelCount> qualityLevels{{
-    {3.0f, "Quality L"},
-    {2.5f, "Quality M"},
-    {2.0f, "Quality H"},
-    {1.5f, "Quality HD"},
-    {1.0f, "Quality UHD"},
+    {3.0f, "Quality L", 0, false},
+    {2.5f, "Quality M", 0, false},
+    {2.0f, "Quality H", 1024, true},
+    {1.5f, "Quality HD", 2048, true},
+    {1.0f, "Quality UHD", 2048, true},
 }};
 
 }  // namespace
@@ -65,7 +67,11 @@ void QualityManager::SetResolution(int level) {
     const float divisor = qualityLevels[static_cast<size_t>(level)].divisor;
     resolution_ = glm::ivec2(static_cast<int>(static_cast<float>(w) / divisor),
                              static_cast<int>(static_cast<float>(h) / divisor));
-    if (RenderSystem::current()) RenderSystem::current()->SetRenderResolution(resolution_.x, resolution_.y);
+    if (RenderSystem* render = RenderSystem::current()) {
+        render->SetRenderResolution(resolution_.x, resolution_.y);
+        render->shadowMapSize = qualityLevels[static_cast<size_t>(level)].shadowMapSize;
+        render->postGlow = qualityLevels[static_cast<size_t>(level)].postGlow;
+    }
 }
 
 }  // namespace qv

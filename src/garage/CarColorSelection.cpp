@@ -50,9 +50,11 @@ std::optional<glm::vec4> ReadCustom(std::string_view text) {
     return glm::vec4(*r, *g, *b, 1);
 }
 
+// The shortest fixed-point text that reads back as the same float: 0.00001, never 1e-05, since
+// the stored record promises plain decimals to every reader of it.
 std::string Decimal(float value) {
-    char buffer[32];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
     return error == std::errc() ? std::string(buffer, end) : std::string("0");
 }
 

@@ -107,6 +107,29 @@ void CarDressing::TintTop(MeshRenderer* renderer) {
     own->color = carProperties.isExclusive ? carProperties.topBodyOverideColor : carMaterial->color;
 }
 
+bool CarDressing::DressShownCar(int i, bool storedPaint) {
+    if (!TakeAssets()) return false;
+    carSelected = i;
+    if (!TakeCar(i)) return false;
+    if (!storedPaint) {
+        SetPaintColor(carProperties.defaultColor);
+    } else if (i < static_cast<int>(saveState->carColorSelected.size())) {
+        SetPaintColor(saveState->carColorSelected[static_cast<size_t>(i)]);
+    }
+    DrawStoredLook(i);
+    if (storedPaint) ApplyFinish(Stored(saveState->carMaterialSelected, i));
+    GiveShownMaterials();
+    TintTop(bodyTopMesh);
+    FitToCar();
+    return true;
+}
+
+void CarDressing::GiveShownMaterials() {
+    if (body2Mesh) body2Mesh->sharedMaterial = carProperties.carMat;
+    // The top body copies the paint afresh, so a second showing carries the new finish too.
+    if (bodyTopMesh) bodyTopMesh->sharedMaterial = carMaterial;
+}
+
 void CarDressing::FitToCar() { fit.Fit(carProperties.layout); }
 
 }  // namespace qv

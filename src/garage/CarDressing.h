@@ -45,6 +45,12 @@ public:
     // Where the shared parts go for the car being worn.
     CarModelFit fit;
 
+    // Dresses the model as a car on show (home, podium, display car): the stored look of car i,
+    // the second body in the car's own material and the top body in its own tinted copy of the
+    // paint. `storedPaint` false paints the car's default colour and leaves the finish alone.
+    // False when there is nothing to dress from.
+    bool DressShownCar(int i, bool storedPaint = true);
+
 protected:
     // garageAssets and saveState from the long-lived holders; false (and logged) without them.
     bool TakeAssets();
@@ -60,6 +66,8 @@ protected:
     // The renderer takes its own copy of what it draws with, tinted for the top body.
     void TintTop(MeshRenderer* renderer);
     void FitToCar();
+    // The second body in the car's own material, the top body in a fresh copy of the paint.
+    void GiveShownMaterials();
 
     // Entry i of a per-car array of the record, or -1 when it has none.
     static int Stored(const std::vector<int32_t>& array, int i);

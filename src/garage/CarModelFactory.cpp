@@ -9,7 +9,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
 #include "garage/CarFinish.h"
+#include "garage/CreateCarBody.h"
 #include "garage/GameCarModel.h"
 #include "garage/WheelMeshes.h"
 
@@ -19,7 +21,7 @@ namespace {
 
 constexpr std::array<const char*, 4> wheelNames = {"Wheel_FL", "Wheel_FR", "Wheel_RL", "Wheel_RR"};
 constexpr glm::vec4 brakeGlow{1.0f, 0.12f, 0.08f, 1};
-constexpr glm::vec4 burnGlow{1.0f, 0.42f, 0.08f, 0.85f};
+constexpr glm::vec4 burnGlow{1.0f, 0.42f, 0.08f, 0.45f};
 
 // The materials every model shares; the lamps draw unlit so they glow.
 struct SharedMaterials {
@@ -34,10 +36,13 @@ struct SharedMaterials {
         m->color = color;
         return m;
     }
+    // A soft glow on the road under the tyre: with a flat colour the plane read as a solid
+    // orange plate sticking out from under the car.
     static std::shared_ptr<Material> Burn() {
         auto m = Unlit("WheelBurn", burnGlow);
         m->blend = BlendMode::Additive;
         m->doubleSided = true;
+        m->mainTexture = Texture::SoftDot(64);
         return m;
     }
     static const SharedMaterials& Get() {
@@ -170,16 +175,51 @@ CarModelParts CarModelFactory::BuildRaceCar(const CarModelOptions& options) {
     return parts;
 }
 
-CarModelParts CarModelFactory::BuildPodiumCar(const CarModelOptions& options) {
+namespace {
+
+// The body of a car on show, wired into `d`, with a paint of its own.
+CarModelParts BuildShown(CarDressing& d, GameObject* root, const CarModelOptions& options) {
     CarModelParts parts;
-    parts.root = Root(options);
-    auto* finish = parts.root->AddComponent<CarFinish>();
-    parts.finish = finish;
-    finish->carMaterial = Paint();
+    parts.root = root;
+    parts.dressing = &d;
+    d.carMaterial = Paint();
     parts.mainBody = GameObject::Create("MainBody", parts.root->transform);
-    BuildBody(*finish, parts.mainBody->transform, parts);
+    BuildBody(d, parts.mainBody->transform, parts);
     parts.root->SetActive(options.active);
     return parts;
+}
+
+}  // namespace
+
+CarModelParts CarModelFactory::BuildPodiumCar(const CarModelOptions& options) {
+    GameObject* root = Root(options);
+    auto* finish = root->AddComponent<CarFinish>();
+    CarModelParts parts = BuildShown(*finish, root, options);
+    parts.finish = finish;
+    return parts;
+}
+
+CarModelParts CarModelFactory::BuildShowCar(const CarModelOptions& options) {
+    GameObject* root = Root(options);
+    return BuildShown(*root->AddComponent<CarDressing>(), root, options);
+}
+
+CarModelParts CarModelFactory::BuildDisplayCar(int carIndex, const CarModelOptions& options) {
+    GameObject* root = Root(options);
+    auto* display = root->AddComponent<CreateCarBody>();
+    display->carSelected = carIndex;
+    // Built inactive, so the renderers are listed before the first dressing.
+    CarModelOptions later = options;
+    later.active = false;
+    CarModelParts parts = BuildShown(*display, root, later);
+    display->meshRenderers = {display->body1Mesh, display->body2Mesh, display->bodyTopMesh, display->roofvent,
+                              display->spoiler};
+    root->SetActive(options.active);
+    return parts;
+}
+
+CarModelParts CarModelFactory::BuildCarFor(CarDressing& owner, const CarModelOptions& options) {
+    return BuildShown(owner, Root(options), options);
 }
 
 }  // namespace qv

@@ -6,7 +6,9 @@
 namespace qv {
 
 class BoxCollider;
+class CarDressing;
 class CarFinish;
+class CreateCarBody;
 class GameCarModel;
 class GameObject;
 class Rigidbody;
@@ -24,6 +26,7 @@ struct CarModelParts {
     GameObject* root = nullptr;           // the visible car; the controller's carModel
     GameCarModel* model = nullptr;        // the race car's dressing (null on a podium car)
     CarFinish* finish = nullptr;          // the podium car's dressing (null on a race car)
+    CarDressing* dressing = nullptr;      // whichever dressing the model's slots are wired into
     GameObject* mainBody = nullptr;
     GameObject* explodeBody = nullptr;    // starts inactive
     std::vector<Transform*> frontWheels;  // front left, front right
@@ -43,6 +46,12 @@ class CarModelFactory {
 public:
     static CarModelParts BuildRaceCar(const CarModelOptions& options = {});
     static CarModelParts BuildPodiumCar(const CarModelOptions& options = {});
+    // A car on show that its owner dresses (home): the slots are wired into a bare dressing.
+    static CarModelParts BuildShowCar(const CarModelOptions& options = {});
+    // The fixed display car of one catalogue car.
+    static CarModelParts BuildDisplayCar(int carIndex, const CarModelOptions& options = {});
+    // A car whose slots belong to a dressing elsewhere (the garage's manager lives on its screen).
+    static CarModelParts BuildCarFor(CarDressing& owner, const CarModelOptions& options = {});
 };
 
 }  // namespace qv

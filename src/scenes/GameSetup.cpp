@@ -7,7 +7,10 @@
 #include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
 #include "garage/CarCatalogueLoader.h"
+#include "progression/CarHuntScriptable.h"
+#include "progression/LevelSequenceManager.h"
 #include "progression/SeasonScriptable.h"
+#include "garage/JsonFields.h"
 #include "race/car/RaceButtons.h"
 #include "scenes/GameData.h"
 #include "scenes/RunOptions.h"
@@ -38,7 +41,42 @@ bool LoadSeasons(const std::string& dataDir, const GameData* data, std::string& 
     return true;
 }
 
-// Configuration, the scene list with its tracks, the car catalogue and the seasons, read once.
+// The races played in sequence, by scene name: each must be a race scene of the registry.
+bool LoadLevelSequence(const std::string& dataDir, const GameData* data, std::string& error) {
+    JsonFields fields(dataDir + "/levelsequence.json");
+    std::optional<nlohmann::json> doc = fields.ReadFile();
+    const nlohmann::json* list = doc ? fields.Array(*doc, "singleRefScenes", "", 1) : nullptr;
+    std::vector<SceneField> scenes;
+    for (size_t i = 0; list && fields.ok() && i < list->size(); ++i) {
+        const std::string where = JsonFields::Index("singleRefScenes", i);
+        const nlohmann::json& entry = (*list)[i];
+        const SceneListing* scene = nullptr;
+        for (const SceneListing& s : data ? data->scenes : std::vector<SceneListing>{}) {
+            if (entry.is_string() && s.name == entry.get<std::string>() && s.kind == "race") scene = &s;
+        }
+        if (!scene) {
+            fields.Fail(where, "is not the name of a race scene");
+            break;
+        }
+        scenes.push_back({scene->name, scene->index});
+    }
+    if (!fields.ok()) {
+        error = fields.error();
+        return false;
+    }
+    LevelSequenceManager::SetScenes(std::move(scenes));
+    return true;
+}
+
+bool LoadCarHunt(const std::string& dataDir, std::string& error) {
+    std::optional<CarHuntScriptable> days = CarHuntScriptable::Load(dataDir + "/carhunt.json", &error);
+    if (!days) return false;
+    CarHuntScriptable::SetCurrent(std::move(*days));
+    return true;
+}
+
+// Configuration, the scene list with its tracks, the car catalogue, the seasons, the level
+// sequence and the car hunt's days, read once.
 bool StartUp(const CommandLine& cl, std::string& error) {
     const std::string dataDir = Paths::DataDir(MakeGameIdentity());
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
@@ -51,6 +89,8 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     if (!catalogue) return false;
     CarCatalogue::SetCurrent(std::move(*catalogue));
     if (!LoadSeasons(dataDir, GameData::current(), error)) return false;
+    if (!LoadLevelSequence(dataDir, GameData::current(), error)) return false;
+    if (!LoadCarHunt(dataDir, error)) return false;
     RunOptions::autoplay = cl.autoplay;
     // A headless run has nobody in front of it: links go to the log, not to a browser.
     static RecordingLinkOpener headlessLinks;

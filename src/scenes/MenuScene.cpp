@@ -13,12 +13,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ResizeLayout.h"
 #include "engine/ui/UiFactory.h"
+#include "frontend/GarageManager.h"
 #include "frontend/HomeManager.h"
 #include "services/ShareManager.h"
 #include "frontend/PopupManager.h"
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
+#include "garage/CarDressing.h"
 #include "garage/GameCarModel.h"
+#include "progression/LevelSequenceManager.h"
 #include "race/sets/BackManager.h"
 #include "race/sets/GameModePlay.h"
 #include "scenes/Singletons.h"
@@ -39,12 +42,12 @@ constexpr glm::vec3 showCarLookAt{0.4f, -0.6f, 0};
 constexpr float portraitCameraDistance = 2.1f;  // times as far, so a tall screen shows the whole car
 constexpr glm::vec3 portraitLookAt{0.4f, -3.0f, 0};  // and lower, so the car sits higher, above the buttons
 
-void BuildStage(Canvas* canvas) {
+Camera* BuildStage(Canvas* canvas) {
     RenderSettings::Reset();
     RenderSettings::skybox = Material::CreateSky("MenuSky", {0.05f, 0.07f, 0.16f, 1}, {0.35f, 0.22f, 0.4f, 1},
                                                  {0.05f, 0.05f, 0.08f, 1});
     GameObject* cam = GameObject::Create("MenuCamera");
-    cam->AddComponent<Camera>();
+    Camera* camera = cam->AddComponent<Camera>();
     auto* fit = cam->AddComponent<ResizeLayout>();
     fit->canvas = canvas;
     Transform* t = cam->transform;
@@ -57,16 +60,16 @@ void BuildStage(Canvas* canvas) {
     GameObject* light = GameObject::Create("MenuLight");
     light->transform->SetLocalEulerAngles({40, -30, 0});
     light->AddComponent<Light>()->intensity = 1.2f;
+    return camera;
 }
 
 // The player's car on show behind home, built hidden: home shows it, and it dresses itself
 // from the record as it comes up.
-GameCarModel* BuildShowCar() {
+CarDressing* BuildShowCar() {
     CarModelOptions options;
     options.name = "HomeCar";
-    options.isPlayer = true;
     options.active = false;
-    return CarModelFactory::BuildRaceCar(options).model;
+    return CarModelFactory::BuildShowCar(options).dressing;
 }
 
 struct Screens {
@@ -102,6 +105,10 @@ std::vector<Button*> BackButtons(const Screens& s, const PopupParts& popups) {
             if (b->gameObject->name == "BackButton") list.push_back(b);
         }
     }
+    // The garage's panels step back one panel before the screen's own back leaves it.
+    for (Button* b : s.others[2].body->gameObject->GetComponentsInChildren<Button>(true)) {
+        if (b->gameObject->name == "BackButton") list.push_back(b);
+    }
     for (const menuui::ScreenRoot& screen : s.others) list.push_back(screen.backButton);
     if (Button* back = SettingsBack(s.settingsGo)) list.push_back(back);
     return list;
@@ -123,15 +130,20 @@ void BuildMenuScene(Scene&) {
     Time::timeScale = 1.0f;
     CreateLongLivedSingletons();
     Canvas* canvas = UiFactory::CreateCanvas("Menu");
-    BuildStage(canvas);
+    Camera* menuCamera = BuildStage(canvas);
     Transform* root = canvas->transform();
     Screens screens = BuildScreens(root);
     // The settings screen spans the whole canvas under the top bar, which stays over it.
     screens.settingsGo = BuildSettingsScreen(root);
     screens.home->homeCar = BuildShowCar();
+    // The garage draws its own stage through its own camera.
+    if (auto* garage = screens.others[2].go->GetComponent<GarageManager>()) garage->menuCamera = menuCamera;
     const TopBarParts bar = BuildTopBar(root);
     const PopupParts popups = BuildPopups(root);
     BuildLoadingPanel(root);
+    auto* sequence = GameObject::Create("LevelSequence")->AddComponent<LevelSequenceManager>();
+    sequence->singleRefScenes = LevelSequenceManager::Scenes();
+    BuildLevelSequenceHome(root, sequence);
     GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     // Last, so that every screen, pop-up and the loader are there when it opens the first screen.
     GameObject* switcher = GameObject::Create("UIManager");

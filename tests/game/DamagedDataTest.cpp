@@ -72,6 +72,17 @@ const DataCase kCases[] = {
     {"ThousandsOfCars", "cars.json", Damage::Repeat, "/cars", "5000", "field cars must have at most"},
     {"ThousandsOfWheels", "modifiers.json", Damage::Repeat, "/wheel", "5000", "field wheel must have at most"},
     {"PresetColourOutOfRange", "colors.json", Damage::Set, "/presetCarColors/0", "[2, 0, 0, 1]", "presetCarColors[0]"},
+    {"LevelOfNoScene", "seasons.json", Damage::Set, "/seasons/0/levels/3", "99",
+     "seasons.json: field seasons[0].levels[3] is not a race scene"},
+    {"LevelIsTheMenu", "seasons.json", Damage::Set, "/seasons/1/levels/0", "0", "seasons[1].levels[0] is not a race scene"},
+    {"SequenceNamesNoScene", "levelsequence.json", Damage::Set, "/singleRefScenes/2", "\"Moon Base\"",
+     "levelsequence.json: field singleRefScenes[2] is not the name of a race scene"},
+    {"DayOfNineTasks", "carhunt.json", Damage::Repeat, "/carHuntTasks/3/tasks", "9", "carhunt.json: field carHuntTasks[3].tasks"},
+    {"DayOfElevenTasks", "carhunt.json", Damage::Repeat, "/carHuntTasks/3/tasks", "11", "carHuntTasks[3].tasks has 11 tasks"},
+    {"SixDays", "carhunt.json", Damage::Repeat, "/carHuntTasks", "6", "carhunt.json: field carHuntTasks"},
+    {"TaskAgainstTheDayTable", "carhunt.json", Damage::Set, "/carHuntTasks/1/tasks/0/task", "\"Boosts\"",
+     "carHuntTasks[1].tasks[0].task is \"Boosts\", but this row of day 2 counts MegaBoosts"},
+    {"TargetOfNothing", "carhunt.json", Damage::Set, "/carHuntTasks/0/tasks/4/count", "0", "carHuntTasks[0].tasks[4].count"},
 };
 
 struct GameRun {

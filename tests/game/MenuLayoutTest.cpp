@@ -3,6 +3,7 @@
 #include "MenuTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "frontend/HomeManager.h"
 #include "frontend/PopupManager.h"
 
@@ -26,7 +27,13 @@ std::vector<UiRect> ShownButtons(GameSession& s, std::string_view under) {
     std::vector<UiRect> rects;
     GameObject* root = s.systems().ui.Find(under);
     if (!root) return rects;
-    for (Button* b : root->GetComponentsInChildren<Button>()) rects.push_back(b->gameObject->GetComponent<RectTransform>()->screenRect());
+    // Cards of a scrolling row run off the screen on purpose: the row itself must be whole.
+    for (Button* b : root->GetComponentsInChildren<Button>()) {
+        if (!b->gameObject->GetComponentInParent<ScrollRect>()) rects.push_back(b->gameObject->GetComponent<RectTransform>()->screenRect());
+    }
+    for (ScrollRect* row : root->GetComponentsInChildren<ScrollRect>()) {
+        rects.push_back(row->gameObject->GetComponent<RectTransform>()->screenRect());
+    }
     return rects;
 }
 

@@ -112,14 +112,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"Settings", "Menu/TopBar/SettingsButton", "SettingsGo", "Settings Screen"}),
     [](const auto& tc) { return std::string(tc.param.name); });
 
-// The garage button opens the garage on the player's car; the new-car button on car 34.
+// The garage button opens the garage on the player's car; the new-car button on car 34, which
+// the garage takes up (and clears the flag) as it opens.
 TEST(HomeScreen, GarageAndNewCarStoreWhichCarTheGarageOpensOn) {
     GameSession s;
     ASSERT_TRUE(ShowMenu(s));
     ASSERT_TRUE(Click(s, "Menu/Screens/HomeGo/Buttons/NewCarButton"));
     SaveManager::instance->Load();
-    EXPECT_TRUE(Record().showExclusiveInGarage);
+    EXPECT_FALSE(Record().showExclusiveInGarage);
     EXPECT_EQ(Record().showExCarIndex, HomeManager::newCarIndex);
+    EXPECT_EQ(Record().carSelected, HomeManager::newCarIndex);
+    Record().showExclusiveInGarage = true;  // as if the garage had not opened yet
+    SaveManager::instance->UpdateState();
     ASSERT_TRUE(Click(s, "Menu/Screens/GarageGo/BackButton"));
     ASSERT_TRUE(Click(s, "Menu/Screens/HomeGo/Buttons/GarageButton"));
     SaveManager::instance->Load();

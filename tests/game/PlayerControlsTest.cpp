@@ -5,7 +5,10 @@
 
 #include "GameTestSupport.h"
 #include "engine/core/Time.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "race/car/RacingControls.h"
 #include "state/SaveManager.h"
 
 // A person's keys and pad in a one-player race: steering through the touch field, the named
@@ -219,6 +222,54 @@ TEST(BoostButtonHeld, FiresOncePerPress) {
     s.Frames(1);
     EXPECT_EQ(rm->boostCount - boosts, 2);
     EXPECT_TRUE(car->isBoost());
+}
+
+// Counts what reaches the spin events.
+class SpinListener : public Behaviour {
+public:
+    int heard = 0;
+    void Listen(RacingControls& c) {
+        c.OnSpinPressed.Add(this, &SpinListener::Heard);
+        c.OnSpin2Pressed.Add(this, &SpinListener::Heard);
+    }
+    void Heard() { ++heard; }
+};
+
+// Spin does nothing to a car, so the race shows no spin button and no key or pad button raises
+// it; the named buttons still reach whoever listens, for code that raises them.
+TEST(SpinControl, IsNotShownNorBoundButItsEventsStillRaise) {
+    PlayerRace race(false);
+    ASSERT_TRUE(race.car());
+    GameSession& s = race.session();
+    s.Seconds(4);  // the race controls are up 3 s of real time after the launch
+    constexpr const char* kButtons = "RaceScreen/Controls/MobileControls/SinglePlayer/";
+    ASSERT_TRUE(gametest::WidgetCentre(s, std::string(kButtons) + "BoostButton"));
+    EXPECT_FALSE(gametest::WidgetCentre(s, std::string(kButtons) + "SpinButton"));
+    ASSERT_TRUE(RacingControls::instance);
+    auto* listener = GameObject::Create("SpinListener")->AddComponent<SpinListener>();
+    listener->Listen(*RacingControls::instance);
+    const std::function<void(bool)> presses[] = {
+        [&](bool d) { s.input().InjectKey(KeyCode::Q, d); },
+        [&](bool d) { s.input().InjectKey(KeyCode::RightControl, d); },
+        [&](bool d) { s.input().InjectKey(KeyCode::Keypad1, d); },
+        [&](bool d) { s.input().InjectPadButton(0, GamepadButton::West, d); },
+        [&](bool d) { s.input().InjectPadButton(1, GamepadButton::West, d); },
+    };
+    for (const auto& press : presses) {
+        press(true);
+        s.Frames(1);
+        press(false);
+        s.Frames(1);
+    }
+    EXPECT_EQ(listener->heard, 0);
+    for (const char* name : {"Spin", "Spin2"}) {
+        s.input().InjectButton(name, true);
+        s.Frames(1);
+        s.input().InjectButton(name, false);
+    }
+    EXPECT_EQ(listener->heard, 2);
+    RacingControls::instance->OnSpinPressed.Remove(listener, &SpinListener::Heard);
+    RacingControls::instance->OnSpin2Pressed.Remove(listener, &SpinListener::Heard);
 }
 
 // Leaving a race: the back button, the back key, or the tutorial's done button, mid-race; the

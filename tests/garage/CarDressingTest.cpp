@@ -20,6 +20,7 @@
 #include "garage/CarColorSelection.h"
 #include "garage/CarFinish.h"
 #include "garage/CarModelFactory.h"
+#include "garage/CreateCarBody.h"
 #include "garage/GameCarModel.h"
 #include "garage/GarageAssets.h"
 #include "state/SaveHelper.h"
@@ -57,6 +58,8 @@ protected:
             player_ = CarModelFactory::BuildRaceCar({"Player", nullptr, true});
             opponent_ = CarModelFactory::BuildRaceCar({"Opponent", nullptr, false});
             podium_ = CarModelFactory::BuildPodiumCar({"Podium"});
+            show_ = CarModelFactory::BuildShowCar({"Show", nullptr, true, false});
+            display_ = CarModelFactory::BuildDisplayCar(displayCar, {"Display", nullptr, true, false});
         });
         harness_->LoadNow(0);
     }
@@ -99,7 +102,8 @@ protected:
 
     GarageTempDir dir_;
     std::unique_ptr<Harness> harness_;
-    CarModelParts player_, opponent_, podium_;
+    static constexpr int displayCar = 5;
+    CarModelParts player_, opponent_, podium_, show_, display_;
     std::vector<std::string> warnings_;
 };
 
@@ -263,6 +267,43 @@ TEST_F(CarDressingTest, ThePodiumCarShowsTheStoredLookWithCarMatAndTint) {
     Redress(podium_);
     ExpectColor(f.bodyTopMesh->sharedMaterial->color, car(7).topBodyOverideColor, "exclusive top tint");
     EXPECT_FLOAT_EQ(f.bodyTopMesh->sharedMaterial->GetFloat("_Smoothness"), 0) << "a new showing copies the new finish";
+}
+
+// The race car, the podium car and the car on show wear one stored look alike; the display car
+// wears the same parts in its default paint, whatever the player painted.
+TEST_F(CarDressingTest, EveryVariantDressesTheSameStoredChoicesTheSameWay) {
+    const int i = displayCar;
+    SaveState& s = record();
+    s.carSelected = i;
+    s.carColorSelected[i] = CarColorSelection::Custom(0.2f, 0.4f, 0.6f);
+    s.carMaterialSelected[i] = 2;
+    s.carBodyTopSelected[i] = 1;
+    s.carHeadLightSelected[i] = 3;
+    s.carRearLightSelected[i] = 2;
+    s.carWheelSelected[i] = 4;
+    s.carRimSelected[i] = 5;
+    s.carRoofVentSelected[i] = 6;
+    s.carSpoilerSelected[i] = 7;
+    Redress(player_);
+    Redress(podium_);
+    show_.root->SetActive(true);
+    ASSERT_TRUE(show_.dressing->DressShownCar(i));
+    display_.root->SetActive(true);
+    const CarDressing* worn[] = {player_.model, podium_.finish, show_.dressing};
+    for (const CarDressing* d : worn) {
+        SCOPED_TRACE(d->gameObject->name);
+        ExpectStoredLook(*d, i);
+        ExpectColor(d->carMaterial->color, {0.2f, 0.4f, 0.6f, 1}, "paint");
+        EXPECT_FLOAT_EQ(d->carMaterial->GetFloat("_Metallic"), 0.9f);
+        ExpectColor(d->bodyTopMesh->sharedMaterial->color, {0.2f, 0.4f, 0.6f, 1}, "top tint");
+        EXPECT_EQ(d->body2Mesh->sharedMaterial, car(i).carMat);
+    }
+    const CreateCarBody& shown = *display_.root->GetComponent<CreateCarBody>();
+    ExpectStoredLook(shown, i);
+    ExpectColor(shown.carMaterial->color, car(i).defaultColor, "display paint");
+    EXPECT_FLOAT_EQ(shown.carMaterial->GetFloat("_Metallic"), 0) << "the display car takes no finish";
+    EXPECT_EQ(shown.body1Mesh->sharedMaterial, shown.carMaterial);
+    EXPECT_EQ(shown.body2Mesh->sharedMaterial, car(i).carMat);
 }
 
 TEST_F(CarDressingTest, ADamagedRecordLeavesTheAffectedSlotsAndSaysSo) {

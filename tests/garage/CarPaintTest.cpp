@@ -76,6 +76,16 @@ TEST_F(CarColorSelectionTest, WrittenTextsUsePlainDecimalsAndReadBack) {
     EXPECT_FLOAT_EQ(back->g, 0.4f);
 }
 
+TEST_F(CarColorSelectionTest, TinyAndEndValuesAreWrittenWithoutExponentsAndOldExponentTextsStillRead) {
+    EXPECT_EQ(CarColorSelection::Custom(0.0001f, 0.5f, 0.00001f), "cus,0.0001,0.5,0.00001");
+    EXPECT_EQ(CarColorSelection::Custom(0, 1, 0), "cus,0,1,0");
+    const std::optional<glm::vec4> old = CarColorSelection::Read("cus,1e-04,0.5,1e-05", carDefault, presets);
+    ASSERT_TRUE(old);
+    EXPECT_FLOAT_EQ(old->r, 0.0001f);
+    EXPECT_FLOAT_EQ(old->b, 0.00001f);
+    EXPECT_FLOAT_EQ(old->a, 1);
+}
+
 TEST(PaintFinishTest, FinishesSetMetallicAndSmoothnessAndOthersLeaveThem) {
     struct Case {
         int finish;

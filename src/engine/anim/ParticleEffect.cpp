@@ -54,6 +54,10 @@ const BillboardBatch* ParticleEffect::Billboards() {
     batch_.texture = texture;
     batch_.blend = settings.blend;
     batch_.layer = gameObject ? gameObject->layer : 0;
+    batch_.fadeHeight = settings.groundFadeHeight;
+    if (settings.groundFadeHeight > 0) {
+        batch_.fadePlane = {0, 1, 0, settings.groundBelow - transform()->position().y};
+    }
     batch_.instances.clear();
     const auto& ps = simulation_.particles();
     if (ps.empty()) return &batch_;

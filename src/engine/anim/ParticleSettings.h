@@ -43,6 +43,10 @@ struct ParticleSettings {
     int maxParticles = 400;
     BlendMode blend = BlendMode::Transparent;
     float stretch = 0;  // extra length per unit of speed, for streaks
+    // The ground lies this far below the emitter (along world up) and the particles fade into it
+    // over groundFadeHeight, instead of being cut off flat; 0 for no fade.
+    float groundBelow = 0;
+    float groundFadeHeight = 0;
 
     static ParticleSettings Smoke();
     static ParticleSettings Sparks();

@@ -58,6 +58,8 @@ void BillboardRenderer::Draw(ShaderLibrary& shaders, const FrameLighting& lighti
         if (!((view.cullingMask >> (static_cast<uint32_t>(batch->layer) & 31u)) & 1u)) continue;
         (batch->texture ? batch->texture : softDot_)->Bind(0);
         glBlendFunc(GL_SRC_ALPHA, batch->blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+        p.Set("uFadePlane", batch->fadePlane);
+        p.Set("uFadeHeight", batch->fadeHeight);
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         const size_t bytes = batch->instances.size() * sizeof(BillboardInstance);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), batch->instances.data(), GL_STREAM_DRAW);

@@ -15,6 +15,11 @@ struct BillboardBatch {
     std::shared_ptr<Texture> texture;  // none: a soft round spot
     BlendMode blend = BlendMode::Transparent;
     int layer = 0;
+    // A ground the quads fade into instead of being cut off flat where they meet it: a world
+    // plane (inside where dot(xyz, p) + w > 0) and the height over it where the fade ends; 0
+    // for none.
+    glm::vec4 fadePlane{0, 1, 0, 0};
+    float fadeHeight = 0;
     std::vector<BillboardInstance> instances;
 };
 

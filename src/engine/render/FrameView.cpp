@@ -1,5 +1,6 @@
 #include "engine/render/FrameView.h"
 
+#include <glm/common.hpp>
 #include <glm/exponential.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
@@ -14,18 +15,27 @@
 namespace qv {
 
 FrameView FrameView::From(const Camera& camera, glm::ivec4 viewport) {
-    FrameView v;
-    v.camera = &camera;
-    v.viewport = viewport;
-    v.cullingMask = camera.cullingMask;
-    v.view = camera.worldToCameraMatrix();
     const float aspect = static_cast<float>(viewport.z) / static_cast<float>(glm::max(1, viewport.w));
-    v.projection = camera.projectionMatrix(aspect);
-    v.viewProj = v.projection * v.view;
+    FrameView v = FromMatrices(camera.worldToCameraMatrix(), camera.projectionMatrix(aspect), viewport);
+    v.camera = &camera;
+    v.cullingMask = camera.cullingMask;
     const Transform* t = camera.transform();
     v.position = t->position();
     v.right = t->right();
     v.up = t->up();
+    return v;
+}
+
+FrameView FrameView::FromMatrices(const glm::mat4& view, const glm::mat4& projection, glm::ivec4 viewport) {
+    FrameView v;
+    v.viewport = viewport;
+    v.view = view;
+    v.projection = projection;
+    v.viewProj = projection * view;
+    const glm::mat4 toWorld = glm::inverse(view);
+    v.position = glm::vec3(toWorld[3]);
+    v.right = glm::vec3(toWorld[0]);
+    v.up = glm::vec3(toWorld[1]);
     // Gribb and Hartmann: each plane is a sum or difference of the matrix rows.
     const glm::mat4 m = glm::transpose(v.viewProj);
     const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
@@ -78,6 +88,12 @@ void FrameLighting::Apply(ShaderProgram& p, const FrameView& view) const {
     p.Set("uSkyHorizon", skyHorizon);
     p.Set("uSkyBottom", skyBottom);
     p.Set("uAmbient", ambient);
+    p.Set("uSkyTopLinear", glm::pow(glm::max(skyTop, glm::vec3(0)), glm::vec3(2.2f)));
+    p.Set("uSkyHorizonLinear", glm::pow(glm::max(skyHorizon, glm::vec3(0)), glm::vec3(2.2f)));
+    p.Set("uSkyBottomLinear", glm::pow(glm::max(skyBottom, glm::vec3(0)), glm::vec3(2.2f)));
+    p.Set("uShadowMatrix", shadowMatrix);
+    p.Set("uShadow", shadow);
+    p.Set("uShadowMap", kShadowMapUnit);
     p.Set("uFog", fog);
     p.Set("uFogColor", fogColor);
     p.Set("uFogHorizon", fogHorizon);

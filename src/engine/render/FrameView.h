@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -25,9 +26,14 @@ struct FrameView {
     glm::vec4 frustum[6];    // planes, inside where dot(plane.xyz, p) + plane.w >= 0
 
     static FrameView From(const Camera& camera, glm::ivec4 viewport);
+    // A view that no camera owns (the sun's, for its shadow map), with its culling planes.
+    static FrameView FromMatrices(const glm::mat4& view, const glm::mat4& projection, glm::ivec4 viewport);
     // False when the box lies wholly outside the view.
     bool Sees(glm::vec3 min, glm::vec3 max) const;
 };
+
+// The texture unit the lit programs read the shadow map from (unit 0 is the material's).
+constexpr int kShadowMapUnit = 1;
 
 // The sun, the sky and the fog as the shaders see them this frame, from RenderSettings and Light.
 struct FrameLighting {
@@ -44,6 +50,11 @@ struct FrameLighting {
     glm::vec3 fogColor{0};
     float fogHorizon = 0;
     bool hasSky = false;
+    // The sun's shadow for the camera being drawn: world to map coordinates, and x: 1 when there
+    // is a map, y: the receivers' offset along their normals, z: one texel in map units, w: how
+    // far from the camera the map reaches.
+    glm::mat4 shadowMatrix{1};
+    glm::vec4 shadow{0};
 
     static FrameLighting FromScene();
     // The lighting, fog and camera uniforms every scene program shares.

@@ -1,9 +1,12 @@
 #include "engine/render/MeshBatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
+#include <glm/common.hpp>
+#include <glm/exponential.hpp>
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
@@ -38,6 +41,10 @@ struct BatchKeyHash {
 
 bool IsBlended(const Material& m) { return m.blend != BlendMode::Opaque; }
 
+// Depth offset of the shadow casters: by their slope towards the sun, and a little in any case.
+constexpr float kCasterSlopeOffset = 1.6f;
+constexpr float kCasterConstantOffset = 2.0f;
+
 }  // namespace
 
 MeshBatcher::MeshBatcher() : white_(Texture::Solid(glm::vec4(1))) {}
@@ -54,8 +61,10 @@ void MeshBatcher::Gather() {
         if (r->mesh->indices.empty()) continue;
         if (r->sharedMaterial->shader == MaterialShader::Sky) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
+        const Material& m = *r->sharedMaterial;
+        const bool casts = r->castShadows && m.shader == MaterialShader::Lit && !IsBlended(m);
         items_.push_back({r->mesh.get(), r->sharedMaterial.get(), model, r->mesh->bounds().Transformed(model),
-                          r->gameObject->layer, glm::determinant(glm::mat3(model)) < 0});
+                          r->gameObject->layer, glm::determinant(glm::mat3(model)) < 0, casts});
     }
 }
 
@@ -77,6 +86,44 @@ void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
         b.distance = glm::length(items_[order_[b.first]].world.center() - view.position);
     }
     Upload();
+}
+
+void MeshBatcher::PrepareCasters(const FrameView& light) {
+    std::vector<uint32_t> casters;
+    casters.reserve(items_.size());
+    for (uint32_t i = 0; i < items_.size(); ++i) {
+        if (items_[i].castsShadow && light.Sees(items_[i].world.min, items_[i].world.max)) casters.push_back(i);
+    }
+    Group(casters);
+    Upload();
+}
+
+void MeshBatcher::DrawCasters(ShaderLibrary& shaders, const FrameView& light, RenderStats& stats) {
+    ShaderProgram& p = shaders.Get(ShaderId::ShadowDepth);
+    p.Use();
+    p.Set("uViewProj", light.viewProj);
+    p.Set("uTexST", glm::vec4(1, 1, 0, 0));
+    // Both faces, so open meshes cast too and no winding needs minding; the slope-scaled
+    // offset keeps lit faces from shading themselves.
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(kCasterSlopeOffset, kCasterConstantOffset);
+    for (const Batch& b : batches_) {
+        if (!b.count || !b.mesh->Bind()) continue;
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+        ++stats.shadowDrawCalls;
+        stats.triangles += static_cast<int64_t>(b.mesh->triangleCount() * b.count);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
 }
 
 void MeshBatcher::Group(const std::vector<uint32_t>& visible) {
@@ -139,6 +186,12 @@ void MeshBatcher::Upload() {
 
 void MeshBatcher::DrawOpaque(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
                              RenderStats& stats) {
+    // Near first, so the depth test turns away what lies behind before it is shaded: the ground
+    // under the road, the scenery behind the cars. Shading is most of a software renderer's frame.
+    std::stable_sort(batches_.begin(), batches_.end(), [](const Batch& a, const Batch& b) {
+        if (a.blended != b.blended) return a.blended < b.blended;
+        return !a.blended && a.distance < b.distance;
+    });
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     DrawBatches(false, shaders, lighting, view, stats);
@@ -190,9 +243,12 @@ void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const 
         currentProgram = static_cast<int>(id);
     }
     p.Set("uColor", m.color);
+    const float smoothness = m.GetFloat("_Smoothness", 0.5f);
     p.Set("uMetallic", m.GetFloat("_Metallic", 0));
-    p.Set("uSmoothness", m.GetFloat("_Smoothness", 0.5f));
+    p.Set("uSmoothness", smoothness);
+    p.Set("uShininess", std::exp2(1.0f + std::clamp(smoothness, 0.0f, 1.0f) * 10.0f));
     p.Set("uEmission", glm::vec3(m.emissionColor));
+    p.Set("uEmissionLinear", glm::pow(glm::max(glm::vec3(m.emissionColor), glm::vec3(0)), glm::vec3(2.2f)));
     p.Set("uTexST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
     (m.mainTexture ? m.mainTexture : white_)->Bind(0);
     if (m.doubleSided) {

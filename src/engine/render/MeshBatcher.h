@@ -33,6 +33,10 @@ public:
     void Gather();
     // For one camera: culls, groups and uploads the instances.
     void Prepare(const FrameView& view, RenderStats& stats);
+    // For the sun's view of a shadow map: the same, for the opaque lit renderers that cast.
+    void PrepareCasters(const FrameView& light);
+    // Depth only, into the bound shadow map; call after PrepareCasters.
+    void DrawCasters(ShaderLibrary& shaders, const FrameView& light, RenderStats& stats);
     void DrawOpaque(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view, RenderStats& stats);
     // Blended materials, far batches first; call after the sky.
     void DrawTransparent(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
@@ -46,6 +50,7 @@ private:
         Bounds world;
         int layer;
         bool mirrored;  // a negative scale turns its faces' winding round
+        bool castsShadow;
     };
     struct Batch {
         Mesh* mesh;

@@ -16,6 +16,8 @@ public:
     std::shared_ptr<Mesh> mesh;
     // The material as shared with other renderers; changing it changes them all.
     std::shared_ptr<Material> sharedMaterial;
+    // Whether it throws a shadow in the sun's shadow map (opaque lit materials only).
+    bool castShadows = true;
 
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> material)

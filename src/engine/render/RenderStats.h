@@ -12,6 +12,7 @@ struct RenderStats {
     int meshesCulled = 0;
     int billboards = 0;
     int cameras = 0;
+    int shadowDrawCalls = 0;  // of drawCalls, those that drew shadow maps
 };
 
 }  // namespace qv

@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameView.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderTexture.h"
 
@@ -17,6 +18,8 @@ namespace qv {
 namespace {
 
 constexpr float kMinRenderScale = 0.1f;
+// Receivers look up the shadow map this many texels off their surface, along the normal.
+constexpr float kNormalOffsetTexels = 1.0f;
 
 glm::ivec4 PixelRect(const ViewportRect& r, int width, int height) {
     const int x0 = static_cast<int>(std::lround(std::clamp(r.x, 0.0f, 1.0f) * width));
@@ -24,6 +27,12 @@ glm::ivec4 PixelRect(const ViewportRect& r, int width, int height) {
     const int x1 = static_cast<int>(std::lround(std::clamp(r.x + r.width, 0.0f, 1.0f) * width));
     const int y1 = static_cast<int>(std::lround(std::clamp(r.y + r.height, 0.0f, 1.0f) * height));
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool ClearsWholeTarget(const Camera& camera) {
+    const ViewportRect& r = camera.rect;
+    const bool whole = r.x <= 0 && r.y <= 0 && r.x + r.width >= 1 && r.y + r.height >= 1;
+    return whole && (camera.clearFlags == CameraClearFlags::Skybox || camera.clearFlags == CameraClearFlags::SolidColor);
 }
 
 }  // namespace
@@ -70,11 +79,14 @@ void RenderSystem::Render(World& world) {
     for (Camera* camera : cameras) {
         RenderTexture& target = camera->targetTexture ? *camera->targetTexture : *scene_;
         if (&target == scene_.get() && !sceneCleared) {
-            // Whatever no screen camera covers stays black.
+            // Whatever no screen camera covers stays black; a camera that clears the whole
+            // picture itself spares a second full-screen clear.
             if (!scene_->BindForDrawing()) break;
-            glDisable(GL_SCISSOR_TEST);
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (!ClearsWholeTarget(*camera)) {
+                glDisable(GL_SCISSOR_TEST);
+                glClearColor(0, 0, 0, 1);
+                glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            }
             sceneCleared = true;
         }
         DrawCamera(*camera, target, lighting);
@@ -85,14 +97,21 @@ void RenderSystem::Render(World& world) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     const PostProcessVolume* volume = PostProcessVolume::active();
-    post_.Draw(shaders_, sky_, *scene_, volume ? volume->Effective() : PostProcessProfile{}, screen, stats_);
+    PostProcessProfile look = volume ? volume->Effective() : PostProcessProfile{};
+    if (!postGlow) look.bloom = look.radialBlur = 0;
+    post_.Draw(shaders_, sky_, *scene_, look, screen, stats_);
 }
 
-void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const FrameLighting& lighting) {
-    if (!target.BindForDrawing()) return;
+void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const FrameLighting& sceneLighting) {
     const glm::ivec4 viewport = PixelRect(camera.rect, target.width(), target.height());
     if (viewport.z <= 0 || viewport.w <= 0) return;
     camera.SetPixelSize(viewport.z, viewport.w);
+    const FrameView view = FrameView::From(camera, viewport);
+    FrameLighting lighting = sceneLighting;
+    // Pictures drawn into textures (a mirror, a preview) are small: they go without shadows
+    // rather than pay for a shadow map of their own.
+    const bool shadows = !camera.targetTexture && DrawShadowMap(camera, view, lighting);
+    if (!target.BindForDrawing()) return;
     ++stats_.cameras;
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glEnable(GL_DEPTH_TEST);
@@ -100,12 +119,32 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const Frame
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     ClearView(camera, viewport, lighting);
-    const FrameView view = FrameView::From(camera, viewport);
     batcher_.Prepare(view, stats_);
+    if (shadows) {
+        shadowMap_.BindDepth(kShadowMapUnit);
+    } else {
+        glActiveTexture(GL_TEXTURE0 + kShadowMapUnit);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glActiveTexture(GL_TEXTURE0);
+    }
     batcher_.DrawOpaque(shaders_, lighting, view, stats_);
     if (camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky) sky_.Draw(shaders_, lighting, view, stats_);
     batcher_.DrawTransparent(shaders_, lighting, view, stats_);
     billboards_.Draw(shaders_, lighting, view, stats_);
+}
+
+bool RenderSystem::DrawShadowMap(const Camera& camera, const FrameView& view, FrameLighting& lighting) {
+    lighting.shadow = glm::vec4(0);
+    if (shadowMapSize <= 0 || shadowDistance <= 0 || !Light::sun()) return false;
+    shadowMap_.Fit(view, camera.nearClipPlane, camera.farClipPlane, lighting.sunDirection, shadowMapSize, shadowDistance);
+    const FrameView& light = shadowMap_.lightView();
+    batcher_.PrepareCasters(light);
+    if (!shadowMap_.BeginDrawing()) return false;
+    batcher_.DrawCasters(shaders_, light, stats_);
+    lighting.shadowMatrix = shadowMap_.shadowMatrix();
+    lighting.shadow = {1, shadowMap_.texelWorldSize() * kNormalOffsetTexels, 1.0f / static_cast<float>(shadowMap_.size()),
+                       shadowDistance};
+    return true;
 }
 
 void RenderSystem::ClearView(const Camera& camera, glm::ivec4 viewport, const FrameLighting& lighting) {

@@ -11,6 +11,7 @@
 #include "engine/render/PostProcessor.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/ShadowMap.h"
 #include "engine/render/SkyRenderer.h"
 
 namespace qv {
@@ -43,6 +44,11 @@ public:
     float renderScale = 1.0f;
     // Multisampling of the 3D scene; 1 for none.
     int msaaSamples = 4;
+    // The sun's shadow map: texels a side, 0 for none, and how far from the camera it reaches.
+    int shadowMapSize = 2048;
+    float shadowDistance = 90.0f;
+    // Whether the screen look may use its glow and its speed blur; lower quality levels save them.
+    bool postGlow = true;
 
     // Every live camera (targets first, then the screen, each by depth), the sky, particles,
     // then the screen look of the active PostProcessVolume.
@@ -60,6 +66,8 @@ public:
 
 private:
     void DrawCamera(Camera& camera, RenderTexture& target, const FrameLighting& lighting);
+    // The sun's shadow map fitted to this view; true when it was drawn and the lighting reads it.
+    bool DrawShadowMap(const Camera& camera, const FrameView& view, FrameLighting& lighting);
     void ClearView(const Camera& camera, glm::ivec4 viewport, const FrameLighting& lighting);
 
     static inline RenderSystem* current_ = nullptr;
@@ -70,6 +78,7 @@ private:
     SkyRenderer sky_;
     BillboardRenderer billboards_;
     PostProcessor post_;
+    ShadowMap shadowMap_;
     std::unique_ptr<RenderTexture> scene_;
     RenderStats stats_;
     bool ok_ = false;

@@ -79,14 +79,42 @@ in vec4 vColor;
 uniform vec4 uColor;
 uniform float uMetallic;
 uniform float uSmoothness;
-uniform vec3 uEmission;
+uniform float uShininess;       // of the highlight, from the smoothness, worked out per material
+uniform vec3 uEmissionLinear;
 uniform sampler2D uMainTex;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;     // towards the sun
 uniform vec3 uSunColor;   // linear colour times intensity
 uniform float uAmbient;
+uniform vec3 uSkyTopLinear;      // the sky's colours in linear light, worked out once a frame
+uniform vec3 uSkyHorizonLinear;
+uniform vec3 uSkyBottomLinear;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadow;     // x: 1 with a shadow map, y: normal offset (world), z: one texel (map), w: reach
 
 layout(location = 0) out vec4 oColor;
+
+const float kSharpSkySmoothness = 0.3;
+
+// How much of the sun reaches this point: four filtered lookups round it give soft edges, and
+// the point is first moved off its surface along the normal, by more where the sun grazes it,
+// so that a surface never shades itself (acne) while the depth bias can stay small (no shadow
+// floating off its caster). Shadows fade out towards the end of the map's reach.
+float SunShadow(vec3 n, float nl) {
+    if (uShadow.x < 0.5) return 1.0;
+    float dist = length(vWorldPos - uCameraPos);
+    if (dist > uShadow.w) return 1.0;
+    vec3 p = vWorldPos + n * uShadow.y * (2.0 - nl);
+    vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
+    if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+    float t = uShadow.z;
+    float lit = texture(uShadowMap, vec3(c.xy + vec2(-0.75, -1.25) * t, c.z));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(1.25, -0.75) * t, c.z));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(0.75, 1.25) * t, c.z));
+    lit += texture(uShadowMap, vec3(c.xy + vec2(-1.25, 0.75) * t, c.z));
+    return mix(lit * 0.25, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
+}
 
 void main() {
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
@@ -102,28 +130,39 @@ void main() {
 
     vec3 specularColor = mix(vec3(0.04), albedo, metallic);
     vec3 diffuse = albedo * (1.0 - metallic);
-    float shininess = exp2(1.0 + smoothness * 10.0);
+    float shininess = uShininess;
     float specular = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
-    vec3 fresnel = specularColor + (vec3(1.0) - specularColor) * pow(1.0 - nv, 5.0);
+    float grazing = 1.0 - nv;
+    float grazing2 = grazing * grazing;
+    vec3 fresnel = specularColor + (vec3(1.0) - specularColor) * (grazing2 * grazing2 * grazing);
 
-    vec3 sun = uSunColor;
-    vec3 skyTop = ToLinear(uSkyTop);
-    vec3 skyHorizon = ToLinear(uSkyHorizon);
-    vec3 ground = ToLinear(uSkyBottom) * 0.6 + skyHorizon * 0.15;
+    vec3 sun = uSunColor * (nl > 0.0 ? SunShadow(n, nl) : 1.0);
+    vec3 skyTop = uSkyTopLinear;
+    vec3 skyHorizon = uSkyHorizonLinear;
+    vec3 ground = uSkyBottomLinear * 0.6 + skyHorizon * 0.15;
     vec3 ambient = mix(ground, mix(skyHorizon, skyTop, 0.5), n.y * 0.5 + 0.5) * uAmbient;
 
     // Sky reflection: sharp on smooth finishes, a dull average of the sky on rough ones.
     vec3 r = reflect(-v, n);
-    vec3 sharpSky = r.y < 0.0 ? mix(skyHorizon, ground, clamp(-r.y * 3.0, 0.0, 1.0)) : ToLinear(SkyGradient(r));
+    // A rough finish barely shows the sky's shape, so only smooth ones pay for looking it up.
+    vec3 sharpSky = ambient;
+    if (smoothness > kSharpSkySmoothness) {
+        sharpSky = r.y < 0.0 ? mix(skyHorizon, ground, clamp(-r.y * 3.0, 0.0, 1.0)) : ToLinear(SkyGradient(r));
+    }
     vec3 env = mix(ambient, sharpSky, smoothness * smoothness) * uAmbient;
     vec3 reflection = env * fresnel * mix(0.15, 1.0, smoothness) * (1.0 + metallic * 0.8);
 
     vec3 color = diffuse * (sun * nl + ambient) + specular * fresnel * sun * nl + reflection;
-    color += ToLinear(uEmission);
+    color += uEmissionLinear;
     vec3 display = ToDisplay(Tonemap(color));
     float fog = FogFactor(length(vWorldPos - uCameraPos));
     oColor = vec4(mix(uFogColor, display, fog), base.a);
 }
+)";
+
+// The shadow pass writes depth only.
+constexpr const char* kDepthFragment = R"(
+void main() {}
 )";
 
 constexpr const char* kUnlitFragment = R"(
@@ -194,6 +233,7 @@ uniform vec3 uCameraUp;
 
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vWorld;
 
 void main() {
     vec3 centre = aPositionSize.xyz;
@@ -216,6 +256,7 @@ void main() {
     vec3 world = centre + right * aCorner.x * size + up * aCorner.y * (size + len);
     vUv = aCorner + 0.5;
     vColor = aColor;
+    vWorld = world;
     gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
@@ -223,10 +264,15 @@ void main() {
 constexpr const char* kBillboardFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vWorld;
 uniform sampler2D uMainTex;
+uniform vec4 uFadePlane;
+uniform float uFadeHeight;
 layout(location = 0) out vec4 oColor;
 void main() {
     oColor = vColor * texture(uMainTex, vUv);
+    // Smoke and dust thin out towards the ground rather than end in a hard line along it.
+    if (uFadeHeight > 0.0) oColor.a *= clamp((dot(uFadePlane.xyz, vWorld) + uFadePlane.w) / uFadeHeight, 0.0, 1.0);
 }
 )";
 
@@ -260,13 +306,15 @@ void main() {
     }
     if (uBloom > 0.0001) {
         vec3 glow = vec3(0.0);
+        // One ring of taps, far apart: the scene's texture is filtered, so each reads a small
+        // patch, and a glow this faint needs no more.
+        const vec2 ring[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
+                                     vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
         for (int i = 0; i < 8; ++i) {
-            float a = float(i) * 0.785398;
-            vec2 o = vec2(cos(a), sin(a)) * uTexel * 6.0;
+            vec2 o = ring[i] * uTexel * (i % 2 == 0 ? 6.0 : 11.0);
             glow += max(Fetch(vUv + o) - vec3(uBloomThreshold), vec3(0.0));
-            glow += max(Fetch(vUv + o * 2.5) - vec3(uBloomThreshold), vec3(0.0)) * 0.5;
         }
-        c += glow * (uBloom / 12.0);
+        c += glow * (uBloom / 8.0);
     }
     c *= uExposure * uTint;
     c = (c - 0.5) * uContrast + 0.5;
@@ -292,6 +340,7 @@ const ShaderSource& ShaderLibrary::Source(ShaderId id) {
         {"sky", kFullScreenVertex, skyFragment.c_str()},
         {"billboard", kBillboardVertex, kBillboardFragment},
         {"post", kFullScreenVertex, kPostFragment},
+        {"shadow depth", kMeshVertex, kDepthFragment},
     };
     return sources[static_cast<size_t>(id)];
 }

@@ -8,7 +8,7 @@
 
 namespace qv {
 
-enum class ShaderId { Lit, Unlit, Sky, Billboard, Post, Count };
+enum class ShaderId { Lit, Unlit, Sky, Billboard, Post, ShadowDepth, Count };
 
 struct ShaderSource {
     const char* name;

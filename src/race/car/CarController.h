@@ -185,6 +185,7 @@ private:
     float camZ_ = 0;
     Text* speedText_ = nullptr;
     bool isBoost_ = false;
+    bool smallBoostRuns_ = false;  // a small boost is in its boost phase or decay
     RacingControls* racingControls_ = nullptr;
     std::shared_ptr<SaveState> saveState_;  // kept alive like the record it was taken from
     RaceManager* raceManager_ = nullptr;

@@ -79,12 +79,16 @@ void CarController::OnTriggerEnter(Collider& other) {
     }
 }
 
+// Every pick-up fires its boost at once and empties the meter, so the meter alone never fills:
+// a pick-up taken while the last one's small boost still runs fills it, and the tracks' runs
+// of pick-ups give a mega boost.
 void CarController::OnBoostPickUp(GameObject& pickUp) {
+    const bool chained = smallBoostRuns_;
     StopBoost();
     PlaySound(pickUpSound);
     PlayEffect(boostCollectParticle);
     pickUp.SetActive(false);
-    boostAmt = std::clamp(boostAmt + boostPickUpAmount, 0.0f, meterFull);
+    boostAmt = chained ? meterFull : std::clamp(boostAmt + boostPickUpAmount, 0.0f, meterFull);
     if (isPlayer) SetMeterFill(boostAmt);
     OnClickBoost();
 }
@@ -186,6 +190,7 @@ void CarController::StopBoost() {
     StopRoutine(boostCo_);
     boostCo_ = {};
     isBoost_ = false;
+    smallBoostRuns_ = false;
     StopAll(boostParticles);
     StopEffect(boostParticle2);
     SetActiveAll(wheelBurns, false);
@@ -196,6 +201,7 @@ void CarController::StopBoost() {
 Routine CarController::BoostCo() {
     PlayAll(boostParticles);
     StartBoost(smallBoostSpeed_);
+    smallBoostRuns_ = true;
     for (Ramp phase(boostTime * smallBoostShareOfBoostTime); !phase.done();) {
         phase.Step(Time::deltaTime());
         co_await NextFrame();
@@ -252,6 +258,7 @@ void CarController::EndBoost() {
     // A drift still burns rubber after the boost.
     if (turnSpeed_ == 0) SetActiveAll(wheelBurns, false);
     isBoost_ = false;
+    smallBoostRuns_ = false;
 }
 
 Routine CarController::TurnCo(bool right) {
@@ -354,6 +361,7 @@ void CarController::Wreck() {
     SetActiveAll(brakeLights, false);
     SetActiveAll(wheelBurns, false);
     boostAmt = 0;
+    smallBoostRuns_ = false;  // a wreck ends the boost, so the next pick-up is a first one again
     if (!isPlayer) return;
     Time::timeScale = 1;
     if (raceManager_) raceManager_->CinematicOn(false);

@@ -2,6 +2,8 @@
 
 namespace qv {
 
+class HCHomeManager;
+class LevelSequenceManager;
 class Transform;
 namespace menuui {
 struct ScreenRoot;
@@ -15,5 +17,6 @@ menuui::ScreenRoot BuildCareerScreen(Transform* screens);
 menuui::ScreenRoot BuildCareerLevelsScreen(Transform* screens);
 menuui::ScreenRoot BuildGarageScreen(Transform* screens);
 menuui::ScreenRoot BuildCarHuntScreen(Transform* screens);
+HCHomeManager* BuildLevelSequenceHome(Transform* parent, LevelSequenceManager* sequence);
 
 }  // namespace qv

@@ -156,8 +156,10 @@ GameObject* BuildPodium() {
     GameObject* base = GameObject::Create("Stage", podium->transform);
     base->transform->SetLocalEulerAngles({0, 0, 90});
     base->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(5.5f, 0.8f, 48), stage);
+    // The rim's top stays below the stage's: at one height the two fought for the same pixels
+    // and drew stair-stepped rays across the stage.
     GameObject* rim = GameObject::Create("Rim", podium->transform);
-    rim->transform->localPosition = {0, 0.05f, 0};
+    rim->transform->localPosition = {0, -0.06f, 0};
     rim->transform->SetLocalEulerAngles({0, 0, 90});
     rim->AddComponent<MeshRenderer>(MeshBuilder::Cylinder(5.7f, 0.7f, 48), ring);
     GameObject* turn = GameObject::Create("Turn", podium->transform);

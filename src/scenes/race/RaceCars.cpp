@@ -19,6 +19,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "fx/ContactShadow.h"
+#include "race/car/CarLooks.h"
+#include "scenes/race/RaceLooks.h"
 #include "garage/CarModelFactory.h"
 #include "garage/GameCarModel.h"
 #include "race/car/CarController.h"
@@ -40,6 +44,10 @@ constexpr float kCameraPitchDegrees = 9.0f;
 constexpr glm::vec3 kRigOffset{0, 1.4f, -2.6f};
 constexpr float kRampJumpSeconds = 1.0f;       // the car is in the air this long
 constexpr float kLandingSkidSeconds = 0.35f;   // real time
+constexpr float kContactShadowAlpha = 0.55f;
+constexpr float kSmokeHeight = 0.3f;  // of the tyre smoke's emitters above the road
+constexpr float kContactShadowLift = 0.03f;    // above the road, under the tyres
+constexpr glm::vec3 kContactShadowSize{2.9f, 1, 5.4f};
 
 AudioSource* Sound(GameObject* car, std::string_view clip, float volume = 1.0f, bool loop = false) {
     GameObject* go = GameObject::Create(std::string(clip) + "Sound", car->transform);
@@ -58,11 +66,18 @@ ParticleEffect* Effect(const char* name, Transform* parent, ParticleSettings set
     return go->AddComponent<ParticleEffect>(settings);
 }
 
+// Flames out of the exhausts while a boost runs: long, hot at the pipe and quick to die.
 ParticleSettings ExhaustFlames(float scale) {
     ParticleSettings s = ParticleSettings::Flames();
     s.size *= scale;
-    s.speed *= 1.5f;
-    s.emissionRate *= scale;
+    s.speed = glm::vec2(4.0f, 6.5f) * scale;
+    s.lifetime = {0.16f, 0.28f};
+    s.endSize = 0.45f;
+    s.startColor = {1.0f, 0.78f, 0.4f, 0.9f};
+    s.endColor = {1.0f, 0.2f, 0.03f, 0};
+    s.gravity = {0, 0.5f, 0};
+    s.emissionRate = 140 * scale;
+    s.stretch = 0.03f;
     return s;
 }
 
@@ -171,22 +186,44 @@ void WireEffects(CarController& cc, GameObject* car, Transform* container) {
     cc.pickUpSound = Sound(car, SoundBank::pickUp, 0.8f * effects);
     cc.jumpSound = Sound(car, SoundBank::jump, 0.8f * effects);
     for (float x : {-0.8f, 0.8f}) {
-        cc.smokeParticles.push_back(Effect("Smoke", container, ParticleSettings::Smoke(), {x, 0.3f, -1.8f}, {-10, 180, 0}));
+        cc.smokeParticles.push_back(Effect("Smoke", container, TyreSmoke(kSmokeHeight), {x, kSmokeHeight, -1.8f}, {-10, 180, 0}));
         cc.roadImpactParticles.push_back(Effect("Impact", container, ParticleSettings::Sparks(), {x, 0.2f, 0}, {-80, 0, 0}));
         cc.boostParticles.push_back(Effect("Flames", container, ExhaustFlames(1.0f), {x * 0.5f, 0.45f, -2.2f}, {0, 180, 0}));
     }
     cc.boostParticle2 = Effect("MegaFlames", container, ExhaustFlames(1.8f), {0, 0.5f, -2.3f}, {0, 180, 0});
-    cc.ExplosionParticles = EffectObject("Explosion", container, ParticleSettings::Explosion(), {0, 1, 0});
+    cc.ExplosionParticles = BuildExplosion("Explosion", container, {0, 1, 0}, 1.0f);
+    cc.ExplosionParticles->SetActive(false);
     cc.extremeLeftHitParticles = EffectObject("LeftSparks", container, ParticleSettings::Sparks(), {-1.0f, 0.3f, 0});
     cc.extremeRightHitParticles = EffectObject("RightSparks", container, ParticleSettings::Sparks(), {1.0f, 0.3f, 0});
     cc.boostCollectParticle = Effect("Collect", container, ParticleSettings::Sparks(), {0, 1, 0.5f}, {-90, 0, 0});
     if (cc.isPlayer) cc.speedParticles = Effect("SpeedLines", container, ParticleSettings::SpeedLines(), {0, 1.5f, 12}, {0, 180, 0});
+    auto* looks = car->AddComponent<CarLooks>();
+    looks->car = &cc;
     GameObject* sprite = GameObject::Create("TriggerSprite", container);
     sprite->transform->localPosition = {0, 3, 0};
     auto glow = Material::Create("TriggerSprite", {1, 0.9f, 0.2f, 1}, 0, 1);
     glow->emissionColor = {1, 0.8f, 0.1f, 1};
     sprite->AddComponent<MeshRenderer>(MeshBuilder::Sphere(0.35f, 10, 8), glow);
     cc.TriggerSpriteGo = sprite;
+}
+
+// The patch sits on the road under the container, so it stays on the ground while the body
+// jumps or spins above it.
+void BuildContactShadow(Transform* container) {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = std::make_shared<Material>("ContactShadow", MaterialShader::Unlit);
+        m->color = {0, 0, 0, kContactShadowAlpha};
+        m->blend = BlendMode::Transparent;
+        m->mainTexture = Texture::SoftDot(64);
+        return m;
+    }();
+    static const std::shared_ptr<Mesh> patch = MeshBuilder::Plane(glm::vec2(1));
+    GameObject* go = GameObject::Create("ContactShadow", container);
+    go->transform->localPosition = {0, kContactShadowLift, 0};
+    go->transform->localScale = kContactShadowSize;
+    auto* renderer = go->AddComponent<MeshRenderer>(patch, material);
+    renderer->castShadows = false;
+    go->AddComponent<ContactShadow>()->shadow = renderer;
 }
 
 }  // namespace
@@ -226,6 +263,7 @@ RaceCar BuildRaceCar(const RaceCarSetup& setup, GameObject* parent) {
     cc->touchField = setup.touchField;
     WireModel(*cc, parts, car.root);
     WireEffects(*cc, car.root, container->transform);
+    BuildContactShadow(container->transform);
     if (setup.isPlayer) BuildCameraRig(car, *cc, container->transform);
 
     auto* anim = container->AddComponent<Animator>();

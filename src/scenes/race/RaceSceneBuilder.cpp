@@ -29,6 +29,7 @@
 #include "race/flow/SkidMarkManager.h"
 #include "race/flow/TriggerManager.h"
 #include "race/flow/TruckExplode.h"
+#include "scenes/race/RaceLooks.h"
 #include "scenes/GameData.h"
 #include "scenes/Singletons.h"
 #include "scenes/race/FinishObjects.h"
@@ -62,6 +63,7 @@ public:
     }
 };
 constexpr int kSkidMarkPoolSize = 48;
+constexpr float kTruckBlastScale = 2.2f;
 
 GameObject* MakeSkidMark(Transform* parent) {
     static const auto mesh = MeshBuilder::Quad({0.45f, 1.1f});
@@ -118,9 +120,7 @@ TruckExplode* BuildTruck(GameObject* stand, float side, bool armed) {
     flames.shape = ParticleShape::Box;
     flames.emissionRate *= 4;
     fire->AddComponent<ParticleEffect>(flames);
-    ParticleSettings blast = ParticleSettings::Explosion();
-    blast.playOnAwake = true;
-    GameObject::Create("Blast", fire->transform)->AddComponent<ParticleEffect>(blast);
+    BuildExplosion("Blast", fire->transform, {0, 1.5f, 0}, kTruckBlastScale);
     fire->SetActive(false);
 
     auto controller = std::make_shared<AnimatorController>();

@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FadeGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprite.h"
+#include "progression/HCTutorial.h"
 #include "race/car/FixedTouchField.h"
 #include "race/car/GameTrackUI.h"
 
@@ -67,10 +69,15 @@ void BuildControls(RaceScreen& s, Transform* root) {
     Rect(mobile)->Stretch();
     s.trackUi->mobileControlsGo = mobile;
 
-    // One player: boost with its meter ring, power play and spin, bottom right.
+    // One player: boost with its meter ring and power play, bottom right. Spin has no effect on
+    // a car, so its button is built (code may still raise the spin event) but never shown.
     GameObject* single = UiFactory::CreateRect("SinglePlayer", mobile->transform)->gameObject;
     Rect(single)->Stretch();
     Button* boost = s.boostButton = RoundButton("BoostButton", single->transform, "BOOST", kBoostBlue, {-200, 330}, 230);
+    // The meter's empty track under its fill, so a part-full meter reads as a part of a ring.
+    Image* track = UiFactory::CreateImage("BoostMeterTrack", boost->transform(), {0.02f, 0.1f, 0.18f, 0.55f}, UiSprite::Circle(14));
+    track->raycastTarget = false;
+    Rect(track)->Stretch(-16, -16, -16, -16);
     s.boostFillImg = UiFactory::CreateImage("BoostMeter", boost->transform(), {1, 1, 1, 0.95f}, UiSprite::Circle(14));
     s.boostFillImg->raycastTarget = false;
     s.boostFillImg->fillMethod = FillMethod::Radial360;
@@ -81,6 +88,7 @@ void BuildControls(RaceScreen& s, Transform* root) {
     boost->onClick.AddListener([ui = s.trackUi] { ui->OnClickBoost(); });
     power->onClick.AddListener([ui = s.trackUi] { ui->OnClickPowerPlay(); });
     spin->onClick.AddListener([ui = s.trackUi] { ui->OnClickSpin(); });
+    spin->gameObject->SetActive(false);
 
     // Two players: each half of the screen has its turn buttons and actions.
     GameObject* split = UiFactory::CreateRect("SplitScreen", mobile->transform)->gameObject;
@@ -136,11 +144,40 @@ void BuildFinishOverlay(RaceScreen& s, Transform* root) {
     Rect(finish)->Stretch();
 }
 
+// The back button leaves the race at once, so it reads as a way out (an arrow and the place it
+// goes to), never as a pause.
+void BuildBackButton(RaceScreen& s, Transform* root) {
+    s.backButton = UiFactory::CreateButton("BackButton", root, "", kPanel, UiSprite::RoundedRect(30));
+    Rect(s.backButton)->Place({1, 1}, {-40, -40}, {250, 100}, {1, 1});
+    Text* arrow = Label("Arrow", s.backButton->transform(), "\u2190", 64, TextAnchor::MiddleLeft, true);
+    Rect(arrow)->Stretch(26, 0, 0, 8);
+    Text* menu = Label("Text", s.backButton->transform(), "MENU", 36, TextAnchor::MiddleRight, true);
+    Rect(menu)->Stretch(0, 0, 28, 0);
+}
+
 void BuildTutorialPanel(RaceScreen& s, Transform* root) {
     s.tutorialRoot = UiFactory::CreateRect("TutorialPrompts", root)->transform();
     Rect(s.tutorialRoot->gameObject)->Stretch();
     s.homeButton = UiFactory::CreateButton("HomeButton", root, "DONE", {0.2f, 0.8f, 0.45f, 0.9f}, UiSprite::RoundedRect(30));
-    Rect(s.homeButton)->Place({1, 1}, {-220, -40}, {150, 100}, {1, 1});
+    Rect(s.homeButton)->Place({1, 1}, {-310, -40}, {150, 100}, {1, 1});
+}
+
+// The first level's hint over the steering field. It lets every press through to the field
+// below, which hides it while a finger is down.
+void BuildSteerHint(Transform* root, FixedTouchField* field) {
+    RectTransform* hint = UiFactory::CreateRect("SteerHint", root);
+    hint->Place({0.5f, 0.7f}, {0, 0}, {900, 200});  // over the road ahead, clear of the car
+    auto* group = hint->gameObject->AddComponent<FadeGroup>();
+    group->blocksRaycasts = false;
+    group->interactable = false;
+    Image* back = UiFactory::CreateImage("Back", hint->transform(), {0, 0, 0, 0.55f}, UiSprite::RoundedRect(30));
+    back->rectTransform()->Stretch();
+    Text* text = Label("HintText", hint->transform(), "DRAG LEFT AND RIGHT ANYWHERE TO STEER", 48,
+                       TextAnchor::MiddleCenter, true);
+    text->rectTransform()->Stretch(20, 10, 20, 10);
+    auto* tutorial = hint->gameObject->AddComponent<HCTutorial>();
+    tutorial->touchField = field;
+    tutorial->tutorialCG = group;
 }
 
 }  // namespace
@@ -158,9 +195,10 @@ RaceScreen BuildRaceScreen(bool tutorial) {
     BuildReadouts(s, root);
     BuildControls(s, root);
     BuildFinishOverlay(s, root);
-    s.backButton = UiFactory::CreateButton("BackButton", root, "II", kPanel, UiSprite::RoundedRect(30));
-    Rect(s.backButton)->Place({1, 1}, {-40, -40}, {130, 100}, {1, 1});
+    BuildBackButton(s, root);
     if (tutorial) BuildTutorialPanel(s, root);
+    // The tutorial race has prompts of its own.
+    if (!tutorial) BuildSteerHint(root, s.touchField);
     return s;
 }
 

@@ -4,6 +4,7 @@
 #include <random>
 #include <string>
 
+#include <glm/common.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/AnimationClip.h"
@@ -25,6 +26,7 @@
 #include "race/sets/QuickCinematicManager.h"
 #include "race/sets/RampManager.h"
 #include "race/sets/SegmentManager.h"
+#include "scenes/race/RaceLooks.h"
 
 namespace qv {
 
@@ -145,10 +147,7 @@ AnimationTrigger* BuildTower(GameObject* root, const SplinePath& path, const Tra
     auto controller = std::make_shared<AnimatorController>();
     controller->defaultState = controller->AddState("Fall", clip);
     falling->AddComponent<Animator>()->controller = controller;
-    ParticleSettings blast = ParticleSettings::Explosion();
-    blast.size *= 2.5f;
-    blast.speed *= 2.0f;
-    Effect("Blast", falling->transform, blast, {0, 1, 0});
+    BuildExplosion("Blast", falling->transform, {0, 1, 0}, 3.0f);
     falling->SetActive(false);
 
     GameObject* dust = GameObject::Create("TowerDust", stand->transform);
@@ -218,9 +217,7 @@ AnimationTrigger* BuildGantry(GameObject* root, const SplinePath& path, const Tr
     auto controller = std::make_shared<AnimatorController>();
     controller->defaultState = controller->AddState("Blow", clip);
     blown->AddComponent<Animator>()->controller = controller;
-    ParticleSettings blast = ParticleSettings::Explosion();
-    blast.size *= 2.0f;
-    Effect("Blast", blown->transform, blast, {0, 8.5f, 0});
+    BuildExplosion("Blast", blown->transform, {0, 8.5f, 0}, 2.5f);
     blown->SetActive(false);
 
     GameObject* fire = GameObject::Create("GantryFire", at->transform);
@@ -250,23 +247,22 @@ AnimationTrigger* BuildFireworks(GameObject* root, const SplinePath& path, const
     GameObject* show = Place("Fireworks", root->transform, path, item.distance + 140, 0);
     const glm::vec4 colours[] = {{1, 0.3f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}, {1, 0.85f, 0.2f, 1}, {0.7f, 0.4f, 1, 1}};
     for (int i = 0; i < 4; ++i) {
-        ParticleSettings burst = ParticleSettings::Sparks();
-        burst.startColor = colours[i];
-        burst.endColor = glm::vec4(glm::vec3(colours[i]), 0);
-        burst.shape = ParticleShape::Sphere;
-        burst.speed = {8, 13};
-        burst.size = {1.2f, 2.0f};
-        burst.lifetime = {1.0f, 1.6f};
-        burst.endSize = 0.4f;
-        burst.endSpeed = 0.3f;
-        burst.stretch = 0.08f;
-        burst.gravity = {0, -3, 0};
-        burst.loop = true;
-        burst.duration = 1.1f + 0.2f * static_cast<float>(i);
-        burst.emissionRate = 0;
-        burst.bursts = {{0, 90}};
         const float x = (i % 2 ? 1.0f : -1.0f) * (track.roadHalfWidth + 4 + 3.0f * static_cast<float>(i / 2));
-        Effect("Burst", show->transform, burst, {x, 12.0f + 3.0f * static_cast<float>(i), 15.0f * static_cast<float>(i)});
+        const glm::vec3 at{x, 12.0f + 3.0f * static_cast<float>(i), 15.0f * static_cast<float>(i)};
+        const ParticleSettings shell = FireworkBurst(colours[i], 1.1f + 0.2f * static_cast<float>(i));
+        Effect("Burst", show->transform, shell, at);
+        // The hot core of each shell, in added light on top of its coloured streaks.
+        ParticleSettings core = shell;
+        core.bursts = {{0, 3}};
+        core.speed = {0, 0.5f};
+        core.size = {2.2f, 3.0f};
+        core.endSize = 0.3f;
+        core.lifetime = {0.25f, 0.35f};
+        core.stretch = 0;
+        core.startColor = glm::vec4(glm::mix(glm::vec3(colours[i]), glm::vec3(1), 0.6f), 1);
+        core.endColor = glm::vec4(glm::vec3(colours[i]), 0);
+        core.blend = BlendMode::Additive;
+        Effect("Core", show->transform, core, at);
     }
     show->SetActive(false);
     trigger->slowMo = false;

@@ -40,9 +40,9 @@ std::vector<PathFrame> RoadFrames(const SplinePath& path, float from, float to) 
 }
 
 GameObject* AddMesh(const std::string& name, GameObject* parent, std::shared_ptr<Mesh> mesh,
-                    std::shared_ptr<Material> material) {
+                    std::shared_ptr<Material> material, bool castShadows = true) {
     GameObject* go = GameObject::Create(name, parent->transform);
-    go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    go->AddComponent<MeshRenderer>(std::move(mesh), std::move(material))->castShadows = castShadows;
     return go;
 }
 
@@ -74,10 +74,12 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
     const float length = path.length();
     for (float from = 0; from < length; from += kSceneryChunk) {
         const std::vector<PathFrame> frames = RoadFrames(path, from, std::min(from + kSceneryChunk, length));
-        AddMesh("Road", root, MeshBuilder::Extrude(surface, frames, 0.05f), asphalt);
-        AddMesh("KerbLeft", root, MeshBuilder::Extrude(leftKerb, frames, 0.5f), kerb);
-        AddMesh("KerbRight", root, MeshBuilder::Extrude(rightKerb, frames, 0.5f), kerb);
-        AddMesh("Ground", root, MeshBuilder::Extrude(groundProfile, frames, 0.02f), ground);
+        // The road and the ground only take shadows: flat and underneath everything, they
+        // would fill the whole shadow map for nothing.
+        AddMesh("Road", root, MeshBuilder::Extrude(surface, frames, 0.05f), asphalt, false);
+        AddMesh("KerbLeft", root, MeshBuilder::Extrude(leftKerb, frames, 0.5f), kerb, false);
+        AddMesh("KerbRight", root, MeshBuilder::Extrude(rightKerb, frames, 0.5f), kerb, false);
+        AddMesh("Ground", root, MeshBuilder::Extrude(groundProfile, frames, 0.02f), ground, false);
         AddMesh("BarrierLeft", root, MeshBuilder::Extrude(barrierLeft, frames, 0.1f), barrier);
         AddMesh("BarrierRight", root, MeshBuilder::Extrude(barrierProfile, frames, 0.1f), barrier);
         // Dashed middle line: short strips every few frames.
@@ -86,7 +88,7 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
             const std::vector<PathFrame> dash(frames.begin() + i, frames.begin() + i + 2);
             dashes.push_back({MeshBuilder::Extrude({{-0.15f, 0.015f}, {0.15f, 0.015f}}, dash), glm::mat4(1)});
         }
-        if (!dashes.empty()) AddMesh("RoadLine", root, MeshBuilder::Merge(dashes), line);
+        if (!dashes.empty()) AddMesh("RoadLine", root, MeshBuilder::Merge(dashes), line, false);
     }
 }
 
