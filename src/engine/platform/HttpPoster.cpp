@@ -95,12 +95,24 @@ bool HttpPoster::PostForm(const std::string& url, const Form& form) {
 
 void HttpPoster::Poll() {
     if (!multi_ || transfers_.empty()) return;
+    if (!Due()) return;
     int running = 0;
     curl_multi_perform(multi_, &running);
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
         if (msg->msg == CURLMSG_DONE) Retire(msg->easy_handle, msg->data.result == CURLE_OK);
     }
+}
+
+// Open posts that are only waiting (a server that is slow to answer) cost a frame nothing:
+// the transfers are moved on only when a socket has news or a time-out of libcurl's is due.
+bool HttpPoster::Due() {
+    long timeoutMs = -1;
+    curl_multi_timeout(multi_, &timeoutMs);
+    if (timeoutMs == 0) return true;
+    int ready = 0;
+    curl_multi_wait(multi_, nullptr, 0, 0, &ready);
+    return ready > 0 || timeoutMs < 0;
 }
 
 void HttpPoster::Retire(void* easy, bool ok) {

@@ -48,6 +48,7 @@ public:
 private:
     struct Transfer;
 
+    bool Due();
     void Retire(void* easy, bool ok);
 
     Options options_;
