@@ -150,17 +150,19 @@ void CarHuntManager::CheckTaskReset(int index) {
     if (!save) return;
     const int diff = save->carHunt_currentTaskDay - save->carHunt_taskDayCompleted;
     if (diff <= 0) return;
-    if (!save->carHunt_taskReset) {
+    if (diff != 1) {
+        // The day before this one ended unfinished, whether it was played or never looked at:
+        // the hunt is lost and starts afresh. Clearing the counters for this day instead would
+        // only let the player race it for nothing until the next look found the hunt lost.
+        ResetCarHunt();
+        CheckDay();
+    } else if (!save->carHunt_taskReset) {
         // A new day has begun: its tasks count from nothing.
         save->carHunt_taskReset = true;
         ClearCounters();
         menu::StoreRecord();
         ShowRows(index);
         CheckTask(index);
-    } else if (diff != 1) {
-        // A cleared day ended unfinished: the hunt is lost and starts afresh.
-        ResetCarHunt();
-        CheckDay();
     }
 }
 

@@ -152,18 +152,26 @@ TEST(CarHuntScreen, ANewDayStartsFromZeroAndKeepsItsRaces) {
     EXPECT_TRUE(Record().carHuntStarted);
 }
 
-// A cleared day that ended unfinished loses the hunt: it starts afresh, with nothing running.
-// Day 2 here, with day 1 done or not; the first look of day 3 sees it.
+struct LostCase {
+    const char* name;
+    int lastLook;  // the day of the last look before this one, on day 3
+    int daysDone;
+    bool cleared;
+};
+
+// A day that ended unfinished loses the hunt: it starts afresh, with nothing running. Day 2
+// here, played (with day 1 done or not) or never looked at; the first look of day 3 sees it.
 TEST(CarHuntScreen, ALostDayRestartsTheHunt) {
-    for (const int daysDone : {0, 1}) {
-        SCOPED_TRACE(daysDone);
+    for (const LostCase& c : {LostCase{"DayTwoPlayed", 2, 1, true}, LostCase{"NoDayDone", 2, 0, true},
+                              LostCase{"DayTwoNeverSeen", 1, 1, false}}) {
+        SCOPED_TRACE(c.name);
         GameSession s;
         ASSERT_TRUE(s.ok()) << s.error();
-        ASSERT_TRUE(ShowMenu(s, [daysDone](SaveState& save) {
+        ASSERT_TRUE(ShowMenu(s, [&c](SaveState& save) {
             StartedAgo(save, 2 * day + hour);
-            save.carHunt_currentTaskDay = 2;
-            save.carHunt_taskDayCompleted = daysDone;
-            save.carHunt_taskReset = true;
+            save.carHunt_currentTaskDay = c.lastLook;
+            save.carHunt_taskDayCompleted = c.daysDone;
+            save.carHunt_taskReset = c.cleared;
             save.carHunt_boosts = 4;
             save.carHuntRaceCount = 6;
         }));
