@@ -78,27 +78,33 @@ void CarHuntManager::CheckDay() {
     } else {
         const HuntDay day = DayAt(save->carHuntStartTime, ClockTicks::LocalNow());
         SetText(dayEndTimerText, day.timerText);
+        storedDay = day.storedDay;
         // With the clock far behind, the days cannot be judged: the first day is shown and
         // nothing is completed, cleared or lost until the clock is right again.
         if (day.clockBehind) {
             ShowRows(day.dayIndex);
         } else {
+            // The checks judge the day in hand against the last day done. Judged against the
+            // day of the previous showing instead, the first look of a new day would count the
+            // day before's counters toward it, and the next look would clear the races run since.
+            save->carHunt_currentTaskDay = storedDay;
             SetDayTask(day.dayIndex);
         }
         if (day.expired) ResetCarHunt();
-        storedDay = day.storedDay;
     }
-    // The checks inside SetDayTask have seen the day stored at the previous showing. A hunt
-    // they ended (lost, or won) is not running and has no day.
+    // A hunt the checks ended (lost, or won) is not running and has no day.
     save = menu::Record();
     save->carHunt_currentTaskDay = save->carHuntStarted ? storedDay : 0;
     menu::StoreRecord();
 }
 
+// A new day's counters are cleared before the day is judged, so that races of the day before
+// never complete it.
 void CarHuntManager::SetDayTask(int index) {
     ShowRows(index);
-    CheckTask(index);
     CheckTaskReset(index);
+    const SaveState* save = menu::Record();
+    if (save && save->carHuntStarted) CheckTask(index);
 }
 
 void CarHuntManager::ShowRows(int index) {
@@ -144,17 +150,19 @@ void CarHuntManager::CheckTaskReset(int index) {
     if (!save) return;
     const int diff = save->carHunt_currentTaskDay - save->carHunt_taskDayCompleted;
     if (diff <= 0) return;
-    if (!save->carHunt_taskReset) {
+    if (diff != 1) {
+        // The day before this one ended unfinished, whether it was played or never looked at:
+        // the hunt is lost and starts afresh. Clearing the counters for this day instead would
+        // only let the player race it for nothing until the next look found the hunt lost.
+        ResetCarHunt();
+        CheckDay();
+    } else if (!save->carHunt_taskReset) {
         // A new day has begun: its tasks count from nothing.
         save->carHunt_taskReset = true;
         ClearCounters();
         menu::StoreRecord();
         ShowRows(index);
         CheckTask(index);
-    } else if (diff != 1) {
-        // A cleared day ended unfinished: the hunt is lost and starts afresh.
-        ResetCarHunt();
-        CheckDay();
     }
 }
 

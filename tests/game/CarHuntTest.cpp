@@ -116,51 +116,74 @@ TEST(CarHuntScreen, ADayIsDoneWhenBothLastTargetsAreMet) {
     }
 }
 
-// The first showing of a new day still counts the last day's counters; the next clears them
-// once; later showings that day clear nothing.
-TEST(CarHuntScreen, ANewDayClearsTheCountersOnce) {
+// The day before's counters never count toward a new day: its first look clears them, even when
+// they would meet its targets. Races run after that look are kept by every later look.
+TEST(CarHuntScreen, ANewDayStartsFromZeroAndKeepsItsRaces) {
     GameSession s;
     ASSERT_TRUE(s.ok()) << s.error();
     ASSERT_TRUE(ShowMenu(s, [](SaveState& save) {
         StartedAgo(save, day + hour);
         save.carHunt_currentTaskDay = 1;
         save.carHunt_taskDayCompleted = 1;
-        save.carHunt_megaboosts = 3;
-        save.carHunt_rampjumps = 2;
+        save.carHunt_megaboosts = Day(1).taskCounts[4];
+        save.carHunt_rampjumps = Day(1).taskCounts[9];
     }));
     CarHuntManager* hunt = ShowHunt(s);
     EXPECT_EQ(hunt->dayText->text, "2");
-    EXPECT_EQ(hunt->taskCards[0]->taskProgressText->text, "3 / " + std::to_string(Day(1).taskCounts[0]));
-    EXPECT_EQ(Record().carHunt_currentTaskDay, 2);
-    ShowHunt(s);
+    EXPECT_EQ(Record().carHunt_taskDayCompleted, 1) << "day 2 done by day 1's races";
     EXPECT_EQ(hunt->taskCards[0]->taskProgressText->text, "0 / " + std::to_string(Day(1).taskCounts[0]));
+    EXPECT_EQ(hunt->taskCards[9]->taskProgressFillImg->fillAmount, 0);
     EXPECT_EQ(Record().carHunt_megaboosts, 0);
+    EXPECT_EQ(Record().carHunt_rampjumps, 0);
+    EXPECT_EQ(Record().carHunt_currentTaskDay, 2);
     EXPECT_TRUE(Record().carHunt_taskReset);
-    Record().carHunt_rampjumps = 1;  // a race in between
+    for (int look = 1; look <= 2; ++look) {
+        Record().carHunt_rampjumps += 1;  // a race since the last look
+        ShowHunt(s);
+        EXPECT_EQ(Record().carHunt_rampjumps, look) << "look " << look;
+        EXPECT_EQ(hunt->taskCards[5]->taskProgressText->text,
+                  std::to_string(look) + " / " + std::to_string(Day(1).taskCounts[5]));
+    }
+    Record().carHunt_megaboosts = Day(1).taskCounts[4];
+    Record().carHunt_rampjumps = Day(1).taskCounts[9];
     ShowHunt(s);
-    EXPECT_EQ(Record().carHunt_rampjumps, 1);
+    EXPECT_EQ(Record().carHunt_taskDayCompleted, 2);
+    EXPECT_EQ(Record().carHunt_rampjumps, Day(1).taskCounts[9]) << "a day done keeps its counters";
     EXPECT_TRUE(Record().carHuntStarted);
 }
 
-// A cleared day that ended unfinished loses the hunt: it starts afresh, with nothing running.
+struct LostCase {
+    const char* name;
+    int lastLook;  // the day of the last look before this one, on day 3
+    int daysDone;
+    bool cleared;
+};
+
+// A day that ended unfinished loses the hunt: it starts afresh, with nothing running. Day 2
+// here, played (with day 1 done or not) or never looked at; the first look of day 3 sees it.
 TEST(CarHuntScreen, ALostDayRestartsTheHunt) {
-    GameSession s;
-    ASSERT_TRUE(s.ok()) << s.error();
-    ASSERT_TRUE(ShowMenu(s, [](SaveState& save) {
-        StartedAgo(save, 2 * day + hour);
-        save.carHunt_currentTaskDay = 2;
-        save.carHunt_taskDayCompleted = 0;
-        save.carHunt_taskReset = true;
-        save.carHunt_boosts = 4;
-        save.carHuntRaceCount = 6;
-    }));
-    CarHuntManager* hunt = ShowHunt(s);
-    EXPECT_FALSE(Record().carHuntStarted);
-    EXPECT_EQ(Record().carHunt_boosts, 0);
-    EXPECT_EQ(Record().carHuntRaceCount, 0);
-    EXPECT_EQ(Record().carHunt_currentTaskDay, 0);
-    EXPECT_EQ(hunt->dayEndTimerText->text, "-");
-    EXPECT_EQ(hunt->dayText->text, "1");
+    for (const LostCase& c : {LostCase{"DayTwoPlayed", 2, 1, true}, LostCase{"NoDayDone", 2, 0, true},
+                              LostCase{"DayTwoNeverSeen", 1, 1, false}}) {
+        SCOPED_TRACE(c.name);
+        GameSession s;
+        ASSERT_TRUE(s.ok()) << s.error();
+        ASSERT_TRUE(ShowMenu(s, [&c](SaveState& save) {
+            StartedAgo(save, 2 * day + hour);
+            save.carHunt_currentTaskDay = c.lastLook;
+            save.carHunt_taskDayCompleted = c.daysDone;
+            save.carHunt_taskReset = c.cleared;
+            save.carHunt_boosts = 4;
+            save.carHuntRaceCount = 6;
+        }));
+        CarHuntManager* hunt = ShowHunt(s);
+        EXPECT_FALSE(Record().carHuntStarted);
+        EXPECT_EQ(Record().carHunt_boosts, 0);
+        EXPECT_EQ(Record().carHuntRaceCount, 0);
+        EXPECT_EQ(Record().carHunt_currentTaskDay, 0);
+        EXPECT_EQ(Record().carHunt_taskDayCompleted, 0);
+        EXPECT_EQ(hunt->dayEndTimerText->text, "-");
+        EXPECT_EQ(hunt->dayText->text, "1");
+    }
 }
 
 struct RewardCase {
@@ -286,10 +309,10 @@ bool PlayOneRace(GameSession& s) {
     return ShownScreen(s) == "CarHuntGo";
 }
 
-// The whole hunt can be won by playing it: each day, from its second look on (the first look of
-// a day still counts the day before), car-hunt races meet both of the day's last targets, mega
-// boosts included, and the seventh day wins the first car not yet owned. Nobody is in the hunt
-// for the player: a day not done in a dozen races fails the test.
+// The whole hunt can be won by playing it: each day starts from nothing at its first look, and
+// car-hunt races of that day meet both of its last targets, mega boosts included; the seventh day
+// wins the first car not yet owned. Nobody is in the hunt for the player: a day not done in a
+// dozen races fails the test, and so does a day done before its own first race.
 TEST(CarHuntPlay, AWholeHuntCanBeWonByPlaying) {
     constexpr int maxRacesADay = 12;
     GameSession s({.seed = 5, .autoplay = true});
@@ -300,17 +323,16 @@ TEST(CarHuntPlay, AWholeHuntCanBeWonByPlaying) {
     int races = 0;
     for (int dayIndex = 0; dayIndex < CarHuntManager::lastDay; ++dayIndex) {
         if (dayIndex > 0) {
-            // Early on the next day: the first look, then the look that clears the counters.
+            // Early on the next day.
             const int64_t sinceStart = (ClockTicks::LocalNow() - Record().carHuntStartTime) / ClockTicks::perSecond;
             ClockTicks::MoveBy((dayIndex * day + hour - sinceStart) * ClockTicks::perSecond);
-            // Counters left over from the day before may already meet this day's targets.
-            ShowHunt(s);
-            if (Record().carUnlocked[1]) break;
-            ShowHunt(s);
-            if (Record().carUnlocked[1]) break;
-            ASSERT_EQ(Hunt(s)->dayText->text, std::to_string(dayIndex + 1))
-                << "completed " << Record().carHunt_taskDayCompleted << ", races " << races;
+            CarHuntManager* hunt = ShowHunt(s);
+            ASSERT_EQ(hunt->dayText->text, std::to_string(dayIndex + 1)) << "races " << races;
             ASSERT_TRUE(Record().carHuntStarted) << "day " << dayIndex + 1;
+            ASSERT_EQ(Record().carHunt_taskDayCompleted, dayIndex) << "day " << dayIndex + 1 << " done before a race";
+            for (const TaskCard* row : hunt->taskCards) {
+                EXPECT_EQ(row->taskProgressText->text.rfind("0 / ", 0), 0u) << "day " << dayIndex + 1;
+            }
         }
         int today = 0;
         // The seventh day's win starts the hunt afresh, so the won car says that day is done.
@@ -320,6 +342,7 @@ TEST(CarHuntPlay, AWholeHuntCanBeWonByPlaying) {
             ASSERT_TRUE(PlayOneRace(s)) << "day " << dayIndex + 1;
             ++races;
         }
+        ASSERT_GT(today, 0) << "day " << dayIndex + 1;
     }
     ClockTicks::SetOffset(0);
     ASSERT_TRUE(Record().carUnlocked[1]) << "after " << races << " races";
