@@ -152,7 +152,7 @@ void main() {
     float shininess = uShininess;
     float glint = pow(nh, shininess) * (shininess + 8.0) / 25.0 * smoothness;
     float coatHighlight = pow(nh, 48.0) * 2.2 * coat;
-    float brushed = pow(nh, shininess * 0.03 + 4.0) * metallic * 4.0;
+    float brushed = pow(nh, shininess * 0.015 + 3.0) * metallic * 4.0;
     float softSheen = pow(nh, 3.0) * rough * (1.0 - metallic) * 0.3;
     vec3 highlight = glint * fresnel + coatHighlight * coatFresnel + brushed * metalEdge * albedo
                    + softSheen * mix(vec3(1.0), albedo, 0.4);
@@ -170,8 +170,11 @@ void main() {
     if (smoothness > kSharpSkySmoothness) {
         sharpSky = r.y < 0.0 ? mix(skyHorizon, ground, clamp(-r.y * 3.0, 0.0, 1.0)) : ToLinear(SkyGradient(r));
     }
-    vec3 env = mix(ambient, sharpSky, smoothness * smoothness) * uAmbient;
-    vec3 metalMirror = metalEdge * metallic * mix(0.8, 2.6, smoothness);
+    // Metal shows the sky's shape even when it is not polished: dark where it mirrors the ceiling,
+    // bright where it mirrors the horizon, which is most of what tells it from paint.
+    float sharpness = mix(smoothness * smoothness, 1.0, metallic * 0.7);
+    vec3 env = mix(ambient, sharpSky, sharpness) * uAmbient;
+    vec3 metalMirror = metalEdge * metallic * mix(0.8, 3.2, smoothness);
     vec3 paintMirror = vec3(coatFresnel * (1.0 - metallic) * mix(0.1, 1.0, coat));
     vec3 reflection = env * (metalMirror + paintMirror);
 
