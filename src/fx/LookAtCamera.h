@@ -9,6 +9,8 @@ class LookAtCamera : public Behaviour {
 public:
     Transform* cam = nullptr;  // left empty: the main camera's, on the first frame
 
+    LookAtCamera() { SetVisualOnly(true); }
+
     void Start() override;
     void Update() override;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -46,6 +47,16 @@ bool ReadScene(const json& e, const std::string& where, SceneListing& entry, std
     return true;
 }
 
+// A track file is read once, however many scenes race on it (a track and its mirror image).
+const TrackData* LoadTrackOnce(std::map<std::string, TrackData>& loaded, const std::string& path,
+                               std::string& error) {
+    auto found = loaded.find(path);
+    if (found != loaded.end()) return &found->second;
+    std::optional<TrackData> track = LoadTrack(path, error);
+    if (!track) return nullptr;
+    return &loaded.emplace(path, std::move(*track)).first->second;
+}
+
 }  // namespace
 
 std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& error) {
@@ -67,6 +78,7 @@ std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& 
     if (!themes) return std::nullopt;
     data.themes = *themes;
     std::set<int> seen;
+    std::map<std::string, TrackData> tracks;
     for (size_t i = 0; i < doc["scenes"].size(); ++i) {
         SceneListing entry;
         const std::string where = scenesPath + ".scenes[" + std::to_string(i) + "]";
@@ -76,7 +88,7 @@ std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& 
             return std::nullopt;
         }
         if (entry.kind == "race") {
-            auto track = LoadTrack(dataDir + "/" + entry.trackFile, error);
+            const TrackData* track = LoadTrackOnce(tracks, dataDir + "/" + entry.trackFile, error);
             if (!track) return std::nullopt;
             entry.track = *track;
             auto theme = std::find_if(data.themes.begin(), data.themes.end(),

@@ -8,6 +8,7 @@
 #include "engine/platform/ClockTicks.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "scenes/GameSetup.h"
+#include "state/GameConfig.h"
 
 namespace qv {
 
@@ -34,6 +35,11 @@ GameSession::GameSession(GameSessionOptions options) : options_(std::move(option
     if (Hooks().startUp && !Hooks().startUp(cl, error)) {
         error_ = "cannot start: " + error;
         return;
+    }
+    if (const GameConfig* config = GameConfig::current()) {
+        GameConfig local = *config;
+        local.analyticsHost = local.analyticsSdkHost = options_.analyticsHost;
+        GameConfig::Apply(local);
     }
     std::string userDir = options_.userDir;
     if (userDir.empty()) {

@@ -26,6 +26,9 @@ struct GameSessionOptions {
     std::string userDir;  // the player's folder; empty: a fresh one, removed at the end
     AudioOutput audio = AudioOutput::None;  // as a headless run: the sounds' state, nothing heard
     std::optional<PlatformKind> platform;  // as --platform; empty: the machine's own
+    // Both analytics hosts of the configuration are replaced by this one: a session never
+    // posts beyond this machine. Nothing listens on the discard port, so posts fail at once.
+    std::string analyticsHost = "http://127.0.0.1:9";
 };
 
 

@@ -50,8 +50,10 @@ bool LoadLevelSequence(const std::string& dataDir, const GameData* data, std::st
     for (size_t i = 0; list && fields.ok() && i < list->size(); ++i) {
         const std::string where = JsonFields::Index("singleRefScenes", i);
         const nlohmann::json& entry = (*list)[i];
+        // Points into the game's own scene list, which outlives the sequence.
         const SceneListing* scene = nullptr;
-        for (const SceneListing& s : data ? data->scenes : std::vector<SceneListing>{}) {
+        for (size_t k = 0; data && k < data->scenes.size(); ++k) {
+            const SceneListing& s = data->scenes[k];
             if (entry.is_string() && s.name == entry.get<std::string>() && s.kind == "race") scene = &s;
         }
         if (!scene) {

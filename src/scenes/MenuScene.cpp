@@ -15,6 +15,7 @@
 #include "engine/ui/UiFactory.h"
 #include "frontend/GarageManager.h"
 #include "frontend/HomeManager.h"
+#include "services/ShareManager.h"
 #include "frontend/PopupManager.h"
 #include "frontend/UIManager.h"
 #include "garage/CarModelFactory.h"
@@ -143,6 +144,7 @@ void BuildMenuScene(Scene&) {
     auto* sequence = GameObject::Create("LevelSequence")->AddComponent<LevelSequenceManager>();
     sequence->singleRefScenes = LevelSequenceManager::Scenes();
     BuildLevelSequenceHome(root, sequence);
+    GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     // Last, so that every screen, pop-up and the loader are there when it opens the first screen.
     GameObject* switcher = GameObject::Create("UIManager");
     auto* ui = switcher->AddComponent<UIManager>();

@@ -16,7 +16,15 @@
 #include "garage/GarageAssets.h"
 #include "race/car/RacingControls.h"
 #include "scenes/race/TrackDecorations.h"
+#include "services/AdManager.h"
+#include "services/AnalyticsSaveManager.h"
+#include "services/AnalyticsSdkManager.h"
 #include "services/CustomAnalytics.h"
+#include "services/DesktopAdService.h"
+#include "services/NotifyManager.h"
+#include "services/ScreenshotEditor.h"
+#include "services/PrimaryAdNetwork.h"
+#include "services/SecondaryAdNetwork.h"
 #include "state/SaveManager.h"
 
 namespace qv {
@@ -54,11 +62,37 @@ void CreateSaveProblemNotice() {
     notice->detailText = detail;
 }
 
+// The desktop has no advertising service: each wrapper gets the game's own test service. The
+// first one loads its next advert by itself, as a placement service does.
+DesktopAdService* AddDesktopAdService(GameObject* object, const char* name, bool reloadsItself) {
+    auto* service = object->AddComponent<DesktopAdService>();
+    service->serviceName = name;
+    service->reloadsItself = reloadsItself;
+    return service;
+}
+
+// References go to this scene's own copies, as the authored scene's do: when the menu comes
+// again the copies destroy themselves together and the first ones, wired alike, stay.
+void CreateAdverts() {
+    auto* primary = Make<PrimaryAdNetwork>("PrimaryAdNetwork");
+    primary->service = AddDesktopAdService(primary->gameObject, "Test advert", true);
+    auto* secondary = Make<SecondaryAdNetwork>("SecondaryAdNetwork");
+    secondary->service = AddDesktopAdService(secondary->gameObject, "Test advert 2", false);
+    auto* ads = Make<AdManager>("AdManager");
+    ads->primaryNetwork = primary;
+    ads->secondaryNetwork = secondary;
+}
+
 }  // namespace
 
 void CreateLongLivedSingletons() {
     Make<SaveManager>("SaveManager");
+    Make<analytics::SaveManager>("AnalyticsSaveManager");
     Make<CustomAnalytics>("CustomAnalytics");
+    Make<AnalyticsSdkManager>("AnalyticsSdkManager");
+    CreateAdverts();
+    Make<NotifyManager>("NotifyManager");
+    Make<ScreenshotEditor>("ScreenshotEditor");
     Make<AudioManager>("AudioManager");
     Make<QualityManager>("QualityManager");
     Make<CheckPlatform>("CheckPlatform");

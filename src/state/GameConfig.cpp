@@ -18,7 +18,7 @@ namespace {
 constexpr size_t passphraseLength = 125;
 constexpr size_t primaryGameIdDigits = 7;
 
-enum class Kind { Passphrase, GameId, Digits, Token, Origin, Link, Mail };
+enum class Kind { Passphrase, GameId, Digits, Token, Origin, Link, Mail, Switch };
 
 struct ConfigField {
     const char* path;
@@ -42,6 +42,8 @@ const ConfigField configFields[] = {
     {"adverts.secondary.interstitialAndroidId", &GameConfig::secondaryInterstitialAndroidId, Kind::Token},
     {"adverts.secondary.interstitialIosId", &GameConfig::secondaryInterstitialIosId, Kind::Token},
     {"analytics.host", &GameConfig::analyticsHost, Kind::Origin},
+    {"analytics.sdkHost", &GameConfig::analyticsSdkHost, Kind::Origin},
+    {"analytics.enabled", &GameConfig::analyticsEnabled, Kind::Switch},
     {"links.appStore", &GameConfig::appStoreLink, Kind::Link},
     {"links.playStore", &GameConfig::playStoreLink, Kind::Link},
     {"links.socialProfile", &GameConfig::socialProfileLink, Kind::Link},
@@ -88,6 +90,9 @@ std::optional<std::string> Problem(Kind kind, const std::string& v) {
         case Kind::Mail:
             if (std::regex_match(v, mail)) return std::nullopt;
             return std::string("must be a mail address such as name@example.com");
+        case Kind::Switch:
+            if (v == "true" || v == "false") return std::nullopt;
+            return std::string("must be \"true\" or \"false\"");
     }
     return std::string("has an unknown kind");
 }

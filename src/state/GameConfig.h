@@ -22,12 +22,17 @@ public:
     std::string secondaryRewardIosId;
     std::string secondaryInterstitialAndroidId;
     std::string secondaryInterstitialIosId;
-    std::string analyticsHost;
+    std::string analyticsHost;     // scheme, host and port of the event endpoint
+    std::string analyticsSdkHost;  // the same, for the design event
+    std::string analyticsEnabled;  // "true" or "false"; see analyticsOn()
     std::string appStoreLink;
     std::string playStoreLink;
     std::string socialProfileLink;
     std::string videoChannelLink;
     std::string feedbackMail;
+
+    // False turns every analytics post off; the retention record is still kept.
+    bool analyticsOn() const { return analyticsEnabled == "true"; }
 
     // Reads and checks every value. On failure returns nothing, with an error naming the file
     // and the field.

@@ -137,5 +137,24 @@ TEST(FrameOrder, LongLivedBehavioursUpdateBeforeTheScenes) {
                         "scene.LateUpdate"}));
 }
 
+// Looks-only behaviours still start, but step only while pictures are made.
+TEST(FrameOrder, LooksOnlyBehavioursStepOnlyWhilePicturesAreMade) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    h.world().RegisterScene(0, "Test", [&](Scene&) {
+        GameObject::Create("logic")->AddComponent<Recorder>(&log, "logic");
+        GameObject::Create("looks")->AddComponent<Recorder>(&log, "looks")->SetVisualOnly(true);
+    });
+    h.LoadNow(0);
+    log.clear();
+    h.world().SetPicturesMade(false);
+    h.Frames(1);
+    EXPECT_EQ(log, (Log{"logic.Start", "looks.Start", "logic.Update", "logic.LateUpdate"}));
+    log.clear();
+    h.world().SetPicturesMade(true);
+    h.Frames(1);
+    EXPECT_EQ(log, (Log{"logic.Update", "looks.Update", "logic.LateUpdate", "looks.LateUpdate"}));
+}
+
 }  // namespace
 }  // namespace qv::test

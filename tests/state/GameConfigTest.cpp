@@ -74,6 +74,8 @@ TEST_F(GameConfigTest, AMissingOrIllFormedValueIsNamedWithItsFile) {
         {"/adverts/primary/androidGameId", "12345"},
         {"/adverts/secondary/rewardIosId", 42},
         {"/analytics/host", "https://host/with/path"},
+        {"/analytics/sdkHost", nullptr},
+        {"/analytics/enabled", "yes"},
         {"/links/playStore", "not a link"},
         {"/links/feedbackMail", "nobody"},
     };

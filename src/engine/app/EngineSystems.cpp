@@ -47,9 +47,11 @@ EngineSystems::~EngineSystems() {
 }
 
 void EngineSystems::Attach(FrameLoop& loop, World& world) {
-    // Without a renderer no particle is ever seen, so effects are not stepped at all.
+    // Without a renderer no particle is ever seen, so effects are not stepped at all, nor are
+    // the behaviours that only change looks.
     effectsStepped_ = ParticleEffect::stepping();
     ParticleEffect::SetStepping(drawing());
+    world.SetPicturesMade(drawing());
     loop.AddHook(FrameHook::PlatformEvents, [this] { PlatformEvents(); });
     loop.AddHook(FrameHook::PointerEvents, [this] { ui.ProcessPointers(); });
     loop.AddHook(FrameHook::TriggerContacts, [this] { physics.Step(); });

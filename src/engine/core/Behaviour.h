@@ -32,6 +32,11 @@ public:
     bool IsRoutineRunning(RoutineHandle handle) const;
 
     bool started() const { return started_; }
+    // A behaviour that only changes how things look (a spin, a bob, facing the camera) and that
+    // nothing else reads: its Update and LateUpdate are skipped while no picture is made.
+    // Start and its routines still run.
+    void SetVisualOnly(bool visualOnly) { visualOnly_ = visualOnly; }
+    bool visualOnly() const { return visualOnly_; }
     // Engine: runs Start once.
     void CallStart();
 
@@ -47,6 +52,7 @@ protected:
 
 private:
     bool started_ = false;
+    bool visualOnly_ = false;
 };
 
 template <>

@@ -84,14 +84,16 @@ void World::RunStarts() {
 }
 
 void World::RunUpdates() {
-    ForEachLiveBehaviour([](Behaviour* b) {
-        if (b->started()) b->Update();
+    const bool all = picturesMade_;
+    ForEachLiveBehaviour([all](Behaviour* b) {
+        if (b->started() && (all || !b->visualOnly())) b->Update();
     });
 }
 
 void World::RunLateUpdates() {
-    ForEachLiveBehaviour([](Behaviour* b) {
-        if (b->started()) b->LateUpdate();
+    const bool all = picturesMade_;
+    ForEachLiveBehaviour([all](Behaviour* b) {
+        if (b->started() && (all || !b->visualOnly())) b->LateUpdate();
     });
 }
 

@@ -48,6 +48,10 @@ public:
     void NoteStartPending() { startsPending_ = true; }
     void RunUpdates();
     void RunLateUpdates();
+    // Whether anything is drawn. Without pictures, behaviours that only change how things look
+    // are not updated at all: nobody could see them, and nothing else reads what they move.
+    void SetPicturesMade(bool made) { picturesMade_ = made; }
+    bool picturesMade() const { return picturesMade_; }
     // Deferred destroys, then the requested scene load.
     void FinishFrame();
     // Builds the requested scene now (the loop's start, and the end of each frame).
@@ -64,6 +68,7 @@ private:
     std::map<int, SceneEntry> registry_;
     std::optional<int> pendingLoad_;
     bool startsPending_ = false;
+    bool picturesMade_ = true;
     Event<Scene&> sceneLoaded_;
     RoutineScheduler routines_;
 };

@@ -86,6 +86,7 @@ void FinishScreen::CareerSetUp() {
     ShowCareerCoins();
     WriteCounters(career_boostText, career_megaBoostText, career_knockdownText, career_rampjumpText, career_wreckText);
     SetActiveIfSet(adGo, false);
+    StartRoutine(OfferAdCo());
     if (!save) return;
     CreditCoins(*save, posReward);
     CompleteCareerLevel(*save);
@@ -154,6 +155,13 @@ void FinishScreen::CompleteCareerLevel(SaveState& save) const {
     int32_t& completed = save.careerLevelsCompleted[static_cast<size_t>(season - 1)];
     // Widened, so a stored count at the largest number compares instead of overflowing.
     if (static_cast<int64_t>(save.careerLevelSelected) == static_cast<int64_t>(completed) + 1) ++completed;
+}
+
+// The offer is hidden while set up and comes up once an advert is there to be watched, so the
+// player is never offered what cannot be had.
+Routine FinishScreen::OfferAdCo() {
+    while (!(RewardedAdHook::rewardAdReady && RewardedAdHook::rewardAdReady())) co_await NextFrame();
+    SetActiveIfSet(adGo, true);
 }
 
 void FinishScreen::OnClickWatchAdForCoinsMultiplier() {

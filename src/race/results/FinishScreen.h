@@ -79,6 +79,7 @@ class FinishScreen : public Behaviour {
     void ShowModePanel();
     void CareerSetUp();
     void CarHuntSetUp(SaveState& save);
+    Routine OfferAdCo();
     void SplitScreenSetUp();
     void ShowCareerCoins();
     void WriteCounters(Text* boost, Text* megaBoost, Text* knockdown, Text* rampJump, Text* wreck) const;

@@ -79,8 +79,11 @@ void BuildMarker(GameObject* pad) {
     bob->pos1 = {0, kMarkerLow, 0};
     bob->pos2 = {0, kMarkerHigh, 0};
     bob->speed = kMarkerBobSpeed;
+    bob->SetVisualOnly(true);  // the pad's trigger is on the pad, not on the marker
     GameObject* spinner = GameObject::Create("Spinner", marker->transform);
-    spinner->AddComponent<Rotator>()->y = kMarkerSpin;
+    auto* spin = spinner->AddComponent<Rotator>();
+    spin->y = kMarkerSpin;
+    spin->SetVisualOnly(true);
     GameObject* diamond = Visual("Gem", spinner->transform, gemMesh, gem);
     diamond->transform->SetLocalEulerAngles({45, 0, 45});
     // The halo is a flat picture: it always faces the player's camera.

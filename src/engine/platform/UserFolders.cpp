@@ -1,0 +1,31 @@
+#include "engine/platform/UserFolders.h"
+
+#include <cstdlib>
+
+namespace qv {
+
+namespace {
+
+std::optional<std::filesystem::path> FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+}  // namespace
+
+std::filesystem::path UserFolders::Cache() {
+    if (cache_) return *cache_;
+    if (auto xdg = FromEnvironment("XDG_CACHE_HOME")) return *xdg / "quorvane";
+    if (auto home = FromEnvironment("HOME")) return *home / ".cache" / "quorvane";
+    return std::filesystem::temp_directory_path() / "quorvane";
+}
+
+std::filesystem::path UserFolders::Desktop() {
+    if (desktop_) return *desktop_;
+    if (auto xdg = FromEnvironment("XDG_DESKTOP_DIR")) return *xdg;
+    if (auto home = FromEnvironment("HOME")) return *home / "Desktop";
+    return std::filesystem::current_path();
+}
+
+}  // namespace qv

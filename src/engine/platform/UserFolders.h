@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+namespace qv {
+
+// The user's folders that phone services write to on a desktop: the game's cache folder (the
+// shared picture) and the desktop (screenshots). Tests point them elsewhere.
+class UserFolders {
+public:
+    // $XDG_CACHE_HOME/quorvane, else ~/.cache/quorvane, else the system's temporary folder.
+    static std::filesystem::path Cache();
+    // $XDG_DESKTOP_DIR, else ~/Desktop, else the current folder.
+    static std::filesystem::path Desktop();
+
+    static void SetCache(std::optional<std::filesystem::path> folder) { cache_ = std::move(folder); }
+    static void SetDesktop(std::optional<std::filesystem::path> folder) { desktop_ = std::move(folder); }
+
+private:
+    static inline std::optional<std::filesystem::path> cache_;
+    static inline std::optional<std::filesystem::path> desktop_;
+};
+
+}  // namespace qv

@@ -1,0 +1,74 @@
+#include "services/NotifyManager.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/platform/ClockTicks.h"
+#include "engine/platform/PlayerPrefs.h"
+
+namespace qv {
+
+void NotifyManager::Start() {
+    CancelAllNotifications();
+    SetLocalNotification("Vantorra", "Can you win the next level like a PRO?", reminderSeconds, reminderId);
+    StartRoutine(WatchCo());
+}
+
+// One notification per id: scheduling an id again replaces it.
+void NotifyManager::SetLocalNotification(std::string title, std::string msg, int timeInSecs, int id) {
+    std::vector<Pending> pending = PendingNotifications();
+    pending.erase(std::remove_if(pending.begin(), pending.end(), [id](const Pending& p) { return p.id == id; }),
+                  pending.end());
+    pending.push_back({id, ClockTicks::UtcNow() + int64_t{timeInSecs} * ClockTicks::perSecond, std::move(title),
+                       std::move(msg)});
+    Store(pending);
+}
+
+void NotifyManager::CancelAllNotifications() {
+    if (PlayerPrefs::HasKey(storeKey)) PlayerPrefs::DeleteKey(storeKey);
+}
+
+// A schedule that cannot be read is dropped with a warning: it holds nothing of the player's.
+std::vector<NotifyManager::Pending> NotifyManager::PendingNotifications() const {
+    std::vector<Pending> pending;
+    const nlohmann::json list = nlohmann::json::parse(PlayerPrefs::GetString(storeKey, "[]"), nullptr, false);
+    if (!list.is_array()) {
+        Log::Warning("notifications: the stored schedule cannot be read; it is dropped.");
+        return pending;
+    }
+    for (const nlohmann::json& n : list) {
+        if (!n.is_object()) continue;
+        pending.push_back({n.value("id", 0), n.value("due", int64_t{0}), n.value("title", ""), n.value("msg", "")});
+    }
+    return pending;
+}
+
+void NotifyManager::Store(const std::vector<Pending>& pending) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Pending& p : pending) list.push_back({{"id", p.id}, {"due", p.dueUtcTicks}, {"title", p.title}, {"msg", p.msg}});
+    PlayerPrefs::SetString(storeKey, list.dump());
+}
+
+void NotifyManager::ShowDue() {
+    std::vector<Pending> pending = PendingNotifications();
+    const int64_t now = ClockTicks::UtcNow();
+    auto due = std::stable_partition(pending.begin(), pending.end(), [now](const Pending& p) { return p.dueUtcTicks > now; });
+    if (due == pending.end()) return;
+    for (auto it = due; it != pending.end(); ++it) {
+        shown_.push_back(it->title + ": " + it->msg);
+        Log::Info("notification: " + it->title + ": " + it->msg);
+    }
+    pending.erase(due, pending.end());
+    Store(pending);
+}
+
+Routine NotifyManager::WatchCo() {
+    while (true) {
+        co_await RealSeconds(checkSeconds);
+        ShowDue();
+    }
+}
+
+}  // namespace qv
