@@ -116,6 +116,12 @@ float SunShadow(vec3 n, float nl) {
     return mix(lit * 0.25, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
 }
 
+// Three finishes must read apart at a glance, even on flat-faced low-poly bodies:
+// - plain paint (smooth, not metal) wears a clear coat: an uncoloured mirror of the sky that
+//   brightens towards the edges, and a tight white glint over a broader coat highlight;
+// - metal mirrors the sky in its own colour, flares brighter at its edges, and its glint is
+//   spread into a brushed sheen of that colour;
+// - rough paint scatters the sun into a soft, wide, low sheen and mirrors nothing.
 void main() {
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
     vec3 albedo = ToLinear(base.rgb);
@@ -125,16 +131,31 @@ void main() {
     vec3 h = normalize(l + v);
     float nl = max(dot(n, l), 0.0);
     float nv = max(dot(n, v), 0.0);
+    float nh = max(dot(n, h), 0.0);
     float smoothness = clamp(uSmoothness, 0.0, 1.0);
     float metallic = clamp(uMetallic, 0.0, 1.0);
+    float coat = smoothness * smoothness * (1.0 - metallic);
+    float rough = 1.0 - smoothness;
 
     vec3 specularColor = mix(vec3(0.04), albedo, metallic);
+    // Rough paint has no coat to deepen its colour, so it reads a shade paler and chalkier.
+    float chalk = rough * (1.0 - metallic) * 0.18;
+    albedo = mix(albedo, vec3(dot(albedo, vec3(0.2126, 0.7152, 0.0722))) + 0.02, chalk);
     vec3 diffuse = albedo * (1.0 - metallic);
-    float shininess = uShininess;
-    float specular = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * smoothness;
     float grazing = 1.0 - nv;
-    float grazing2 = grazing * grazing;
-    vec3 fresnel = specularColor + (vec3(1.0) - specularColor) * (grazing2 * grazing2 * grazing);
+    float grazing3 = grazing * grazing * grazing;
+    vec3 fresnel = specularColor + (vec3(1.0) - specularColor) * (grazing3 * grazing * grazing);
+    // Softer than Schlick's, so a coat's mirror shows on the sides of a car and not only its rims.
+    float coatFresnel = 0.08 + 0.92 * grazing * grazing;
+    vec3 metalEdge = mix(albedo, vec3(1.0), grazing * grazing * 0.75);
+
+    float shininess = uShininess;
+    float glint = pow(nh, shininess) * (shininess + 8.0) / 25.0 * smoothness;
+    float coatHighlight = pow(nh, 48.0) * 2.2 * coat;
+    float brushed = pow(nh, shininess * 0.015 + 3.0) * metallic * 4.0;
+    float softSheen = pow(nh, 3.0) * rough * (1.0 - metallic) * 0.3;
+    vec3 highlight = glint * fresnel + coatHighlight * coatFresnel + brushed * metalEdge * albedo
+                   + softSheen * mix(vec3(1.0), albedo, 0.4);
 
     vec3 sun = uSunColor * (nl > 0.0 ? SunShadow(n, nl) : 1.0);
     vec3 skyTop = uSkyTopLinear;
@@ -149,10 +170,17 @@ void main() {
     if (smoothness > kSharpSkySmoothness) {
         sharpSky = r.y < 0.0 ? mix(skyHorizon, ground, clamp(-r.y * 3.0, 0.0, 1.0)) : ToLinear(SkyGradient(r));
     }
-    vec3 env = mix(ambient, sharpSky, smoothness * smoothness) * uAmbient;
-    vec3 reflection = env * fresnel * mix(0.15, 1.0, smoothness) * (1.0 + metallic * 0.8);
+    // Metal shows the sky's shape even when it is not polished: dark where it mirrors the ceiling,
+    // bright where it mirrors the horizon, which is most of what tells it from paint.
+    float sharpness = mix(smoothness * smoothness, 1.0, metallic * 0.7);
+    vec3 env = mix(ambient, sharpSky, sharpness) * uAmbient;
+    vec3 metalMirror = metalEdge * metallic * mix(0.8, 3.2, smoothness);
+    vec3 paintMirror = vec3(coatFresnel * (1.0 - metallic) * mix(0.1, 1.0, coat));
+    vec3 reflection = env * (metalMirror + paintMirror);
 
-    vec3 color = diffuse * (sun * nl + ambient) + specular * fresnel * sun * nl + reflection;
+    // Rough paint takes light a little round its edges, which is what makes it look chalky.
+    float wrap = mix(nl, nl * 0.8 + 0.2 * max(dot(n, l) + 0.4, 0.0) / 1.4, rough * (1.0 - metallic));
+    vec3 color = diffuse * (sun * wrap + ambient) + highlight * sun * nl + reflection;
     color += uEmissionLinear;
     vec3 display = ToDisplay(Tonemap(color));
     float fog = FogFactor(length(vWorldPos - uCameraPos));
