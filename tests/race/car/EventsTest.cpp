@@ -89,31 +89,39 @@ TEST_F(EventsTest, PickUpDuringAMegaBoostReplacesItWithASmallOne) {
 // A pick-up taken while the last pick-up's small boost still runs (its boost phase or its
 // decay) fills the meter and starts a mega boost; after the small boost has ended, or after a
 // wreck cut it short, the next pick-up is a small boost again.
-TEST_F(EventsTest, PickUpDuringASmallBoostStartsAMegaBoost) {
-    struct Row {
-        const char* what;
-        float boostTime;    // the small boost runs half of it, then a second of decay
-        double gapSeconds;  // from the first pick-up to the second
-        bool wreckBetween;
-        bool mega;
-    };
-    // The wreck's car is back at speed after 2 seconds, while its boost would still have run.
-    const Row rows[] = {{"in the boost phase", 2, 0.5, false, true},
-                        {"in the decay", 2, 1.5, false, true},
-                        {"after the boost", 2, 2.2, false, false},
-                        {"after a wreck", 6, 2.0, true, false}};
-    for (const Row& row : rows) {
-        Race({{.boostTime = row.boostTime}});
-        Touch(0, "Boost");
-        if (row.wreckBetween) Touch(0, "ExplosionObstacle");
-        h.Seconds(row.gapSeconds);
-        Touch(0, "Boost");
-        EXPECT_EQ(car().boostSpeed(), row.mega ? 40 : 30) << row.what;
-        EXPECT_EQ(race->megaBoostCount, row.mega ? 1 : 0) << row.what;
-        EXPECT_EQ(race->boostCount, 2) << row.what;
-        EXPECT_EQ(car().boostAmt, 0) << row.what;
-    }
+struct SecondPickUpCase {
+    const char* what;
+    float boostTime;    // the small boost runs half of it, then a second of decay
+    double gapSeconds;  // from the first pick-up to the second
+    bool wreckBetween;
+    bool mega;
+};
+
+void PrintTo(const SecondPickUpCase& c, std::ostream* os) { *os << c.what; }
+
+// Each row races on a fresh fixture, since a car built for one row is gone by the next.
+class SecondPickUp : public EventsTest, public ::testing::WithParamInterface<SecondPickUpCase> {};
+
+TEST_P(SecondPickUp, DuringASmallBoostStartsAMegaBoost) {
+    const SecondPickUpCase& row = GetParam();
+    Race({{.boostTime = row.boostTime}});
+    Touch(0, "Boost");
+    if (row.wreckBetween) Touch(0, "ExplosionObstacle");
+    h.Seconds(row.gapSeconds);
+    Touch(0, "Boost");
+    EXPECT_EQ(car().boostSpeed(), row.mega ? 40 : 30);
+    EXPECT_EQ(race->megaBoostCount, row.mega ? 1 : 0);
+    EXPECT_EQ(race->boostCount, 2);
+    EXPECT_EQ(car().boostAmt, 0);
 }
+
+// The wreck's car is back at speed after 2 seconds, while its boost would still have run.
+INSTANTIATE_TEST_SUITE_P(Rows, SecondPickUp,
+                         ::testing::Values(SecondPickUpCase{"InTheBoostPhase", 2, 0.5, false, true},
+                                           SecondPickUpCase{"InTheDecay", 2, 1.5, false, true},
+                                           SecondPickUpCase{"AfterTheBoost", 2, 2.2, false, false},
+                                           SecondPickUpCase{"AfterAWreck", 6, 2.0, true, false}),
+                         [](const ::testing::TestParamInfo<SecondPickUpCase>& row) { return std::string(row.param.what); });
 
 TEST_F(EventsTest, BoostButtonWithAHalfMeterStartsASmallBoost) {
     Race({{}});
