@@ -67,7 +67,8 @@ bool ScreenshotEditor::Save(const std::string& path) {
 
 // The camera goes back to the screen and the target is let go, whatever happened.
 void ScreenshotEditor::Restore() {
-    if (cam && cam->targetTexture == target_) cam->targetTexture = nullptr;
+    Camera* camera = cam.Get();
+    if (camera && camera->targetTexture == target_) camera->targetTexture = nullptr;
     target_.reset();
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
 
 namespace qv {
@@ -21,7 +22,7 @@ public:
     static constexpr float noticeSeconds = 3.0f;  // real time the failure stays on screen
     static constexpr int noticeSortingOrder = 1500;
 
-    Camera* cam = nullptr;
+    Weak<Camera> cam;  // the scene's camera, which goes with its scene while this object stays
     int index = 0;  // screenshots taken this run
 
     void Update() override;
