@@ -14,45 +14,36 @@ public:
     static void Register(void (*reset)());
 };
 
-// A per-scene singleton: the newest copy becomes `instance` when it wakes and gives it up when
-// it is destroyed, which it is with its scene. Subclasses keep Awake and OnDestroy for themselves.
+// What both kinds share: the class's `instance`, which copy holds it, and the reset. The core
+// compares itself with owner_, never casts down, so it is safe while the derived part is already
+// gone (in the destructor).
 template <class T>
-class SceneSingleton : public Behaviour {
+class SingletonCore : public Behaviour {
 public:
     static inline T* instance = nullptr;
 
-    SceneSingleton() { RegisterOnce(); }
-    ~SceneSingleton() override { Forget(); }
+    SingletonCore() { RegisterOnce(); }
+    ~SingletonCore() override { Forget(); }
 
 protected:
-    void OnComponentAwake() override {
-        Claim(static_cast<T*>(this));
-        Behaviour::OnComponentAwake();
-    }
-    void OnComponentDestroy() override {
-        Behaviour::OnComponentDestroy();
-        Forget();
-    }
-
-private:
-    // The base compares itself with owner_, never casts down, so it is safe while the derived
-    // part is already gone (in the destructor).
-    static inline const SceneSingleton* owner_ = nullptr;
-
-    // From the first copy made, not the first to wake: a test may hand `instance` an object
-    // that never wakes, and the reset must forget that one too.
-    static void RegisterOnce() {
-        static const bool registered = (Singletons::Register(&Reset), true);
-        (void)registered;
-    }
-    void Claim(T* self) {
-        instance = self;
+    void Claim() {
+        instance = static_cast<T*>(this);
         owner_ = this;
     }
     void Forget() {
         if (owner_ != this) return;
         instance = nullptr;
         owner_ = nullptr;
+    }
+
+private:
+    static inline const SingletonCore* owner_ = nullptr;
+
+    // From the first copy made, not the first to wake: a test may hand `instance` an object
+    // that never wakes, and the reset must forget that one too.
+    static void RegisterOnce() {
+        static const bool registered = (Singletons::Register(&Reset), true);
+        (void)registered;
     }
     static void Reset() {
         instance = nullptr;
@@ -60,31 +51,41 @@ private:
     }
 };
 
+// A per-scene singleton: the newest copy becomes `instance` when it wakes and gives it up when
+// it is destroyed, which it is with its scene. Subclasses keep Awake and OnDestroy for themselves.
+template <class T>
+class SceneSingleton : public SingletonCore<T> {
+protected:
+    void OnComponentAwake() override {
+        this->Claim();
+        Behaviour::OnComponentAwake();
+    }
+    void OnComponentDestroy() override {
+        Behaviour::OnComponentDestroy();
+        this->Forget();
+    }
+};
+
 // A singleton that survives scene loads: the first copy becomes `instance` and is kept across
 // loads; a copy made later (the menu scene coming again) destroys itself before any of its own
 // hooks run, so subclasses never see it.
 template <class T>
-class LongLivedSingleton : public Behaviour {
+class LongLivedSingleton : public SingletonCore<T> {
 public:
-    static inline T* instance = nullptr;
-
-    LongLivedSingleton() { RegisterOnce(); }
-    ~LongLivedSingleton() override { Forget(); }
-
     // True for a later copy that removed itself.
     bool isDuplicate() const { return duplicate_; }
 
 protected:
     void OnComponentAwake() override {
-        if (instance) {
+        if (SingletonCore<T>::instance) {
             duplicate_ = true;
-            Destroy(gameObject);
+            Behaviour::Destroy(this->gameObject);
             return;
         }
-        Claim(static_cast<T*>(this));
+        this->Claim();
         Behaviour::OnComponentAwake();
         // After Awake: moving the object out of its scene enables it at once.
-        if (!IsDestroyed()) DontDestroyOnLoad(gameObject);
+        if (!this->IsDestroyed()) Behaviour::DontDestroyOnLoad(this->gameObject);
     }
     void OnComponentDead() override {
         if (!duplicate_) Behaviour::OnComponentDead();
@@ -92,32 +93,11 @@ protected:
     void OnComponentDestroy() override {
         if (duplicate_) return;
         Behaviour::OnComponentDestroy();
-        Forget();
+        this->Forget();
     }
 
 private:
-    static inline const LongLivedSingleton* owner_ = nullptr;
     bool duplicate_ = false;
-
-    // From the first copy made, not the first to wake: a test may hand `instance` an object
-    // that never wakes, and the reset must forget that one too.
-    static void RegisterOnce() {
-        static const bool registered = (Singletons::Register(&Reset), true);
-        (void)registered;
-    }
-    void Claim(T* self) {
-        instance = self;
-        owner_ = this;
-    }
-    void Forget() {
-        if (owner_ != this) return;
-        instance = nullptr;
-        owner_ = nullptr;
-    }
-    static void Reset() {
-        instance = nullptr;
-        owner_ = nullptr;
-    }
 };
 
 }  // namespace qv
