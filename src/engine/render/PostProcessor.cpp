@@ -11,7 +11,7 @@
 namespace qv {
 
 void PostProcessor::Draw(ShaderLibrary& shaders, SkyRenderer& fullScreen, RenderTexture& scene,
-                         const PostProcessProfile& profile, glm::ivec2 screenSize, RenderStats& stats) {
+                         const PostProcessProfile& profile, glm::ivec2 screenSize, bool smoothEdges, RenderStats& stats) {
     scene.Resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenSize.x, screenSize.y);
@@ -32,6 +32,7 @@ void PostProcessor::Draw(ShaderLibrary& shaders, SkyRenderer& fullScreen, Render
     p.Set("uBloomThreshold", profile.bloomThreshold);
     p.Set("uExposure", profile.exposure);
     p.Set("uTint", profile.tint);
+    p.Set("uSmoothEdges", smoothEdges ? 1.0f : 0.0f);
     p.Set("uAspect", static_cast<float>(screenSize.x) / static_cast<float>(screenSize.y > 0 ? screenSize.y : 1));
     fullScreen.BindEmptyVertexArray();
     glDrawArrays(GL_TRIANGLES, 0, 3);

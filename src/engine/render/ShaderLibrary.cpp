@@ -317,14 +317,39 @@ uniform float uBloomThreshold;
 uniform float uExposure;
 uniform vec3 uTint;
 uniform float uAspect;
+uniform float uSmoothEdges;  // 1: soften the scene's stair-stepped edges here, instead of multisampling
 
 layout(location = 0) out vec4 oColor;
 
 vec3 Fetch(vec2 uv) { return texture(uScene, uv).rgb; }
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// Edges found by the contrast of four filtered lookups round the pixel, and blurred along
+// themselves: about a fifth of what four samples a pixel cost a software renderer. Flat
+// areas, most of the screen, leave after the four lookups.
+vec3 SmoothEdges(vec3 middle) {
+    vec3 nw = Fetch(vUv + vec2(-0.5, -0.5) * uTexel);
+    vec3 ne = Fetch(vUv + vec2(0.5, -0.5) * uTexel);
+    vec3 sw = Fetch(vUv + vec2(-0.5, 0.5) * uTexel);
+    vec3 se = Fetch(vUv + vec2(0.5, 0.5) * uTexel);
+    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(middle);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.04, hi * 0.125)) return middle;
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 inner = 0.5 * (Fetch(vUv - dir * (1.0 / 6.0)) + Fetch(vUv + dir * (1.0 / 6.0)));
+    vec3 outer = inner * 0.5 + 0.25 * (Fetch(vUv - dir * 0.5) + Fetch(vUv + dir * 0.5));
+    float lOuter = Luma(outer);
+    // Reaching past the edge's own range means the wide blur crossed another edge.
+    return lOuter < lo || lOuter > hi ? inner : outer;
+}
 
 void main() {
     vec2 fromCentre = vUv - vec2(0.5);
     vec3 c = Fetch(vUv);
+    if (uSmoothEdges > 0.5) c = SmoothEdges(c);
     if (uRadialBlur > 0.0001) {
         // Streaks towards the centre, stronger at the edges.
         vec3 sum = c;
