@@ -1,6 +1,7 @@
 #include "progression/HCHomeManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -17,7 +18,9 @@ namespace qv {
 void HCHomeManager::OnEnable() {
     Time::timeScale = 1.0f;
     const SaveState* save = menu::Record();
-    if (levelText) levelText->text = "LEVEL " + std::to_string((save ? save->quickplayLevel : 0) + 1);
+    // Widened: a stored count at the largest number names the level after it, not a negative one.
+    const int64_t next = static_cast<int64_t>(save ? save->quickplayLevel : 0) + 1;
+    if (levelText) levelText->text = "LEVEL " + std::to_string(next);
 }
 
 // The level the home names is the one that is raced. Build index 1 is the tutorial in this game,

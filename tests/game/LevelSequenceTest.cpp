@@ -75,7 +75,8 @@ TEST_P(LevelSequence, HomeAndHintFollowTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Sequence, LevelSequence,
                          ::testing::Values(SequenceCase{"FirstLevel", 0, "LEVEL 1", true},
-                                           SequenceCase{"FifthLevel", 4, "LEVEL 5", false}),
+                                           SequenceCase{"FifthLevel", 4, "LEVEL 5", false},
+                                           SequenceCase{"LargestStoredLevel", INT32_MAX, "LEVEL 2147483648", false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 struct StyleCase {
