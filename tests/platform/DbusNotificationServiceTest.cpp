@@ -51,6 +51,7 @@ protected:
     }
     DbusNotificationService::Options On(const std::string& address, int callTimeoutMs = 5000) const {
         DbusNotificationService::Options o;
+        o.appName = "Test game";
         o.busAddress = address;
         o.callTimeoutMs = callTimeoutMs;
         return o;
@@ -71,7 +72,7 @@ TEST_F(DesktopNotifications, TheServiceShowsItAndTheGameDoesNot) {
     EXPECT_TRUE(fallback.shown.empty());
     const auto calls = server.calls();
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].appName, "Quorvane");
+    EXPECT_EQ(calls[0].appName, "Test game");
     EXPECT_EQ(calls[0].summary, kReminder.title);
     EXPECT_EQ(calls[0].body, kReminder.body);
     EXPECT_EQ(calls[0].actionCount, 0);

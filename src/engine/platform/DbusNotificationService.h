@@ -24,7 +24,7 @@ namespace qv {
 class DbusNotificationService : public NotificationService {
 public:
     struct Options {
-        std::string appName = "Quorvane";
+        std::string appName;  // the program as the desktop names it beside each notification
         std::string busAddress = SessionBusAddress();  // empty: there is no bus
         int connectTimeoutMs = 1000;
         // Generous: a service started on demand by the bus takes a moment to answer its first call.
