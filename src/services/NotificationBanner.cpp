@@ -18,7 +18,9 @@ constexpr glm::vec2 kBandSize{1000, 170};  // between the corner readouts, clear
 constexpr float kBandTopMargin = 36;
 constexpr float kTitleFontSize = 46;
 constexpr float kMessageFontSize = 38;
-const glm::vec4 kBand{0.05f, 0.07f, 0.12f, 0.92f};
+constexpr float kEdgeWidth = 4;
+const glm::vec4 kBand{0.1f, 0.13f, 0.22f, 0.96f};
+const glm::vec4 kEdge{0.62f, 0.7f, 0.85f, 1};  // so the band stands out from a dark top bar too
 const glm::vec4 kAccent{0.0f, 0.5f, 0.0f, 1};  // the reminder's tint
 const glm::vec4 kTitleColour{1.0f, 0.85f, 0.2f, 1};
 
@@ -62,6 +64,10 @@ void NotificationBanner::Build() {
     canvas_ = UiFactory::CreateCanvas("NotificationBanner");
     canvas_->sortingOrder = sortingOrder;
     DontDestroyOnLoad(canvas_->gameObject);
+    Image* edge = UiFactory::CreateImage("Edge", canvas_->transform(), kEdge, UiSprite::RoundedRect(40));
+    edge->raycastTarget = false;
+    edge->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -kBandTopMargin + kEdgeWidth},
+                                               kBandSize + glm::vec2(2 * kEdgeWidth), {0.5f, 1});
     Image* band = UiFactory::CreateImage("Band", canvas_->transform(), kBand, UiSprite::RoundedRect(36));
     band->raycastTarget = false;
     band->GetComponent<RectTransform>()->Place({0.5f, 1}, {0, -kBandTopMargin}, kBandSize, {0.5f, 1});

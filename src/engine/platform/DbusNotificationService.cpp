@@ -235,6 +235,8 @@ DBusMessage* DbusNotificationService::Call(DBusMessage* message, int timeoutMs, 
         why = ErrorText(error);
         dbus_error_free(&error);
         dbus_message_unref(reply);
+        // The library answers for a bus that went away; the next notification connects again.
+        if (!dbus_connection_get_is_connected(connection_)) Disconnect();
         return nullptr;
     }
     return reply;
