@@ -14,7 +14,7 @@ namespace qv {
 
 namespace {
 
-constexpr glm::vec2 kBandSize{1000, 170};  // between the corner readouts, clear of the save-problem notice below
+constexpr glm::vec2 kBandSize{960, 170};   // between the corner readouts, clear of the save-problem notice below
 constexpr float kBandTopMargin = 36;
 constexpr float kTitleFontSize = 46;
 constexpr float kMessageFontSize = 38;
