@@ -152,7 +152,8 @@ vec3 ExtraLight(Surface s, vec4 position, vec4 color) {
     float blur = kSoftBoxBlur + (1.0 - s.smoothness) * 0.1;
     float box = smoothstep(kSoftBoxEdge - blur, kSoftBoxEdge, rl);
     vec3 metal = s.metallic * s.albedo * (box * 2.6 + pow(max(rl, 0.0), 6.0) * 0.5);
-    vec3 coat = vec3(s.coat * (1.0 - s.metallic) * (box * 0.5 + pow(nh, 400.0) * 6.0));
+    // The glint needs a coat polished to a mirror: a satin floor shows none.
+    vec3 coat = vec3(s.coat * (1.0 - s.metallic) * (box * 0.5 + pow(nh, 400.0) * 6.0 * s.coat * s.coat));
     return color.rgb * fade * fade * (diffuse + metal + coat);
 }
 

@@ -92,7 +92,7 @@ MeshRenderer* Piece(const char* name, Transform* parent, std::shared_ptr<Mesh> m
 // mirrors, a warm key lamp high on the camera's side, a cool rim lamp behind the car that
 // draws its outline, and a weak one overhead for the roof and bonnet. The lamps' glints are
 // what tell gloss, matte and metallic apart at a glance.
-constexpr float lampReach = 18;  // stage units
+constexpr float lampReach = 20;  // stage units
 const StageLighting::Lamp keyLamp{{-2.5f, 6.0f, 5.5f}, {1.0f, 0.95f, 0.86f, 1}, 2.2f, lampReach};
 const StageLighting::Lamp rimLamp{{5.0f, 5.5f, -6.5f}, {0.72f, 0.84f, 1.0f, 1}, 2.6f, lampReach};
 const StageLighting::Lamp topLamp{{0.5f, 7.5f, -1.0f}, {1.0f, 1.0f, 1.0f, 1}, 0.8f, lampReach};
@@ -110,7 +110,7 @@ void LightStudio(GameObject* stage) {
 // A glossy dark floor and a brushed turntable that catch the lamps softly, and a
 // soft shadow under the car that turns with it.
 void BuildFloor(Transform* stage, Transform* platform) {
-    Piece("Floor", stage, MeshBuilder::Plane({80, 80}), Surface("GarageFloor", {0.05f, 0.055f, 0.07f, 1}, 0.1f, 0.4f))
+    Piece("Floor", stage, MeshBuilder::Plane({80, 80}), Surface("GarageFloor", {0.05f, 0.055f, 0.07f, 1}, 0.1f, 0.3f))
         ->transform()->localPosition = {0, -0.06f, 0};
     MeshRenderer* table = Piece("Turntable", platform, MeshBuilder::Cylinder(turntableRadius, 0.1f, 64),
                                 Surface("Turntable", {0.22f, 0.23f, 0.26f, 1}, 0.3f, 0.4f));
