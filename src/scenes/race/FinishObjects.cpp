@@ -52,18 +52,43 @@ Text* Label(Transform* parent, const char* name, const std::string& text, float 
     return t;
 }
 
-GameObject* Panel(Transform* parent, const char* name) {
+constexpr float kPanelHeight = 860;
+// The career panel is taller: under its TOTAL row it holds the advert offer, a clear gap away.
+// It still fits a 20:9 phone, where the canvas scales it up by a tenth.
+constexpr float kCareerPanelHeight = 920;
+constexpr glm::vec2 kOfferSize{760, 180};
+constexpr float kOfferBottom = 30;
+constexpr float kCounterPitch = 58;
+
+GameObject* Panel(Transform* parent, const char* name, float height = kPanelHeight) {
     Image* card = UiFactory::CreateImage(name, parent, kCard, UiSprite::RoundedRect(36));
-    Rect(card)->Place({0, 0.5f}, {80, 0}, {820, 860}, {0, 0.5f});
+    Rect(card)->Place({0, 0.5f}, {80, 0}, {820, height}, {0, 0.5f});
     return card->gameObject;
 }
 
+// The multiplier advert's offer: what it is on top, the reward and what it becomes below.
+void BuildAdOffer(FinishScreen& fs, Transform* panel) {
+    GameObject* ad = UiFactory::CreateRect("AdOffer", panel)->gameObject;
+    fs.adGo = ad;
+    Rect(ad->GetComponent<RectTransform>())->Place({0.5f, 0}, {0, kOfferBottom}, kOfferSize, {0.5f, 0});
+    Button* watch = UiFactory::CreateButton("WatchAdButton", ad->transform, "", {0.9f, 0.45f, 0.95f, 1}, UiSprite::RoundedRect(30));
+    Rect(watch)->Stretch();
+    fs.rewardAdImg = watch->gameObject->GetComponent<Image>();
+    fs.rewardAdImgColors = {glm::vec4(0.85f, 0.4f, 0.95f, 1), glm::vec4(0.3f, 0.8f, 0.4f, 1)};
+    const std::string caption = "WATCH AN AD FOR " + std::to_string(FinishScreen::adCoinsMultiplier) + "X COINS";
+    Label(watch->transform(), "Caption", caption, 36, TextAnchor::MiddleCenter, {0, -18}, {720, 60});
+    fs.posRewardAdText = Label(watch->transform(), "From", "0", 40, TextAnchor::MiddleRight, {-170, -88}, {260, 72}, false);
+    Label(watch->transform(), "Arrow", "\u2192", 44, TextAnchor::MiddleCenter, {0, -88}, {80, 72});
+    fs.posReward5xAdText = Label(watch->transform(), "To", "0", 52, TextAnchor::MiddleLeft, {170, -88}, {260, 72});
+    watch->onClick.AddListener([&fs] { fs.OnClickWatchAdForCoinsMultiplier(); });
+}
+
 // Five rows of the race's feats: name on the left, count on the right.
-std::array<Text*, 5> CounterRows(Transform* panel, float top) {
+std::array<Text*, 5> CounterRows(Transform* panel, float top, float pitch = 62) {
     const char* names[] = {"BOOSTS", "MEGA BOOSTS", "KNOCKDOWNS", "RAMP JUMPS", "WRECKS"};
     std::array<Text*, 5> values{};
     for (int i = 0; i < 5; ++i) {
-        const float y = top - i * 62.0f;
+        const float y = top - static_cast<float>(i) * pitch;
         Text* n = Label(panel, "Name", names[i], 38, TextAnchor::MiddleLeft, {-120, y}, {460, 56}, false);
         n->color = kMuted;
         values[static_cast<size_t>(i)] = Label(panel, "Value", "0", 42, TextAnchor::MiddleRight, {230, y}, {200, 56});
@@ -72,35 +97,25 @@ std::array<Text*, 5> CounterRows(Transform* panel, float top) {
 }
 
 void BuildCareerPanel(FinishScreen& fs, Transform* root) {
-    GameObject* panel = Panel(root, "CareerPanel");
+    GameObject* panel = Panel(root, "CareerPanel", kCareerPanelHeight);
     fs.careerGo = panel;
     Transform* p = panel->transform;
     fs.gradientResult = UiFactory::CreateImage("Result", p, glm::vec4(1), UiSprite::RoundedRect(30));
     fs.gradientResult->raycastTarget = false;
-    Rect(fs.gradientResult)->Place({0.5f, 1}, {0, -30}, {760, 150}, {0.5f, 1});
+    Rect(fs.gradientResult)->Place({0.5f, 1}, {0, -30}, {760, 140}, {0.5f, 1});
     fs.gradientColors = {glm::vec4(0.35f, 0.4f, 0.55f, 1), glm::vec4(1.0f, 0.72f, 0.15f, 1)};
-    fs.placeText = Label(p, "Place", "1st", 96, TextAnchor::MiddleCenter, {0, -30}, {760, 150});
-    Label(p, "RewardCaption", "REWARD", 34, TextAnchor::MiddleLeft, {-120, -215}, {460, 56})->color = kMuted;
-    fs.coinsRewardText = Label(p, "Reward", "0", 48, TextAnchor::MiddleRight, {230, -215}, {200, 56});
-    const auto rows = CounterRows(p, -300);
+    fs.placeText = Label(p, "Place", "1st", 96, TextAnchor::MiddleCenter, {0, -30}, {760, 140});
+    Label(p, "RewardCaption", "REWARD", 34, TextAnchor::MiddleLeft, {-120, -195}, {460, 56})->color = kMuted;
+    fs.coinsRewardText = Label(p, "Reward", "0", 48, TextAnchor::MiddleRight, {230, -195}, {200, 56});
+    const auto rows = CounterRows(p, -275, kCounterPitch);
     fs.career_boostText = rows[0];
     fs.career_megaBoostText = rows[1];
     fs.career_knockdownText = rows[2];
     fs.career_rampjumpText = rows[3];
     fs.career_wreckText = rows[4];
-    Label(p, "TotalCaption", "TOTAL", 34, TextAnchor::MiddleLeft, {-120, -640}, {460, 60})->color = kMuted;
-    fs.totalCoinsText = Label(p, "Total", "0", 56, TextAnchor::MiddleRight, {230, -640}, {200, 60});
-
-    GameObject* ad = UiFactory::CreateRect("AdOffer", p)->gameObject;
-    fs.adGo = ad;
-    Rect(ad->GetComponent<RectTransform>())->Place({0.5f, 0}, {0, 40}, {760, 120}, {0.5f, 0});
-    Button* watch = UiFactory::CreateButton("WatchAdButton", ad->transform, "", {0.9f, 0.45f, 0.95f, 1}, UiSprite::RoundedRect(30));
-    Rect(watch)->Stretch();
-    fs.rewardAdImg = watch->gameObject->GetComponent<Image>();
-    fs.rewardAdImgColors = {glm::vec4(0.85f, 0.4f, 0.95f, 1), glm::vec4(0.3f, 0.8f, 0.4f, 1)};
-    fs.posRewardAdText = Label(watch->transform(), "From", "0", 38, TextAnchor::MiddleLeft, {-200, -20}, {300, 80});
-    fs.posReward5xAdText = Label(watch->transform(), "To", "0", 46, TextAnchor::MiddleRight, {170, -20}, {340, 80});
-    watch->onClick.AddListener([&fs] { fs.OnClickWatchAdForCoinsMultiplier(); });
+    Label(p, "TotalCaption", "TOTAL", 34, TextAnchor::MiddleLeft, {-120, -590}, {460, 60})->color = kMuted;
+    fs.totalCoinsText = Label(p, "Total", "0", 56, TextAnchor::MiddleRight, {230, -590}, {200, 60});
+    BuildAdOffer(fs, p);
 }
 
 void BuildCarHuntPanel(FinishScreen& fs, Transform* root) {
