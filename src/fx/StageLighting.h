@@ -20,7 +20,7 @@ class StageLighting : public Behaviour {
 public:
     // A lamp of the set, placed in the set's own frame (this object's).
     struct Lamp {
-        glm::vec3 position{0};  // where a near lamp stands
+        glm::vec3 position{0};  // where it stands
         glm::vec4 color{1};
         float intensity = 1;
         float range = 10;       // where its light has faded to nothing, in the set's units
