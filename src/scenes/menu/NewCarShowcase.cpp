@@ -1,5 +1,6 @@
 #include "scenes/menu/NewCarShowcase.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -30,6 +31,7 @@ constexpr glm::vec3 showcaseEye{-3.1f, 1.25f, 3.6f};  // from the front left, a 
 constexpr glm::vec3 showcaseLookAt{0, 0.55f, 0};
 constexpr float showcaseFieldOfView = 34;
 constexpr float portraitDistance = 1.5f;  // times as far
+constexpr float wideScreenAspect = 16.0f / 9.0f;  // a narrower landscape screen stands back as much
 constexpr float showcaseSpin = 0.5f;  // Rotator units: 15 degrees a second
 constexpr int pictureWidth = 320;     // pixels: the picture is small on the button; the width
 constexpr int pictureHeight = 180;    // follows the picture's shape
@@ -42,13 +44,14 @@ constexpr float labelSize = 46;
 
 Camera* BuildShowcaseCamera(Transform* set, Canvas* canvas) {
     GameObject* eye = GameObject::Create("NewCarCamera", set);
-    // A tall screen gives the button, and so the picture, a narrow shape: stand back to keep
-    // the whole car in it.
+    // A tall or a squarer screen gives the button, and so the picture, a narrower shape: stand
+    // back to keep the whole car in it.
     auto* fit = eye->AddComponent<ResizeLayout>();
     fit->canvas = canvas;
     Transform* t = eye->transform;
     fit->apply = [t, set](glm::vec2 size) {
-        const float distance = ResizeLayout::IsPortrait(size) ? portraitDistance : 1.0f;
+        const float distance =
+            ResizeLayout::IsPortrait(size) ? portraitDistance : std::max(1.0f, wideScreenAspect * size.y / size.x);
         t->localPosition = showcaseLookAt + (showcaseEye - showcaseLookAt) * distance;
         t->LookAt(set->TransformPoint(showcaseLookAt));
     };
