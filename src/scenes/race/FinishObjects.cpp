@@ -1,5 +1,6 @@
 #include "scenes/race/FinishObjects.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/audio/AudioSource.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ResizeLayout.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiFactory.h"
 #include "engine/ui/UiSprite.h"
@@ -29,6 +31,27 @@ namespace qv {
 namespace {
 
 constexpr float kPodiumTurnDegreesPerSecond = 25.0f;
+
+// The results' layout, in canvas units. On a wide screen the panel sits on the left and the
+// caption over the podium car on the right; on a tall one all three stack in the middle, the
+// caption on top, the car under it and the panel above the next button.
+constexpr float kPanelWidth = 820;
+constexpr float kPanelInset = 80;             // from the left edge, wide screens
+constexpr glm::vec2 kCaptionSize{1000, 150};
+constexpr float kCaptionTop = 60;
+constexpr float kCaptionOverCar = 300;        // right of centre, wide screens
+constexpr float kCaptionMargin = 40;          // the least room beside the caption on a narrow screen
+constexpr glm::vec2 kNextSize{360, 130};
+constexpr float kNextInset = 80;
+constexpr float kPanelOverNext = 40;          // tall screens
+
+// The podium camera, from the podium's centre. It looks past the car on a wide screen, so the car
+// stands to the right of the panel; on a tall one it looks below the car from further off, so
+// the whole car stands centred between the caption and the panel.
+constexpr glm::vec3 kPodiumCamera{-5.5f, 3.2f, -8.5f};
+constexpr glm::vec3 kPodiumLookAt{-2.2f, 1.0f, 0};
+constexpr glm::vec3 kPortraitLookAt{0, -3.2f, 0};
+constexpr float kPortraitCameraDistance = 1.55f;  // times as far
 
 // Turns its object slowly about the vertical, in real time so it turns whatever the clock does.
 class Turntable : public Behaviour {
@@ -62,7 +85,8 @@ constexpr float kCounterPitch = 58;
 
 GameObject* Panel(Transform* parent, const char* name, float height = kPanelHeight) {
     Image* card = UiFactory::CreateImage(name, parent, kCard, UiSprite::RoundedRect(36));
-    Rect(card)->Place({0, 0.5f}, {80, 0}, {820, height}, {0, 0.5f});
+    // Placed for a wide screen; PlaceResults moves it for the screen's shape and keeps its height.
+    Rect(card)->Place({0, 0.5f}, {kPanelInset, 0}, {kPanelWidth, height}, {0, 0.5f});
     return card->gameObject;
 }
 
@@ -142,6 +166,26 @@ void BuildSplitPanel(FinishScreen& fs, Transform* root) {
     fs.ss_placeText2 = Label(p, "Place2", "-", 96, TextAnchor::MiddleCenter, {0, -490}, {760, 130});
 }
 
+void PlaceResults(const FinishScreen& fs, RectTransform* next, glm::vec2 canvas) {
+    const bool tall = ResizeLayout::IsPortrait(canvas);
+    const glm::vec2 caption(std::min(kCaptionSize.x, canvas.x - 2 * kCaptionMargin), kCaptionSize.y);
+    Rect(fs.finishText)->Place({0.5f, 1}, {tall ? 0 : kCaptionOverCar, -kCaptionTop}, caption, {0.5f, 1});
+    for (GameObject* panel : {fs.careerGo, fs.carHuntGo, fs.splitScreenGo}) {
+        RectTransform* rect = panel->GetComponent<RectTransform>();
+        const glm::vec2 size(kPanelWidth, rect->sizeDelta.y);  // each panel is as tall as it was built
+        if (tall) {
+            rect->Place({0.5f, 0}, {0, kNextInset + kNextSize.y + kPanelOverNext}, size, {0.5f, 0});
+        } else {
+            rect->Place({0, 0.5f}, {kPanelInset, 0}, size, {0, 0.5f});
+        }
+    }
+    if (tall) {
+        next->Place({0.5f, 0}, {0, kNextInset}, kNextSize, {0.5f, 0});
+    } else {
+        next->Place({1, 0}, {-kNextInset, kNextInset}, kNextSize, {1, 0});
+    }
+}
+
 GameObject* BuildScreen(FinishObjects& f) {
     Canvas* canvas = UiFactory::CreateCanvas("FinishScreen");
     canvas->sortingOrder = 10;
@@ -152,17 +196,17 @@ GameObject* BuildScreen(FinishObjects& f) {
     fs->finishText->bold = true;
     fs->finishText->shadow = true;
     fs->finishText->color = {1.0f, 0.85f, 0.2f, 1};
-    Rect(fs->finishText)->Place({0.5f, 1}, {300, -60}, {1000, 150}, {0.5f, 1});
     BuildCareerPanel(*fs, root);
     BuildCarHuntPanel(*fs, root);
     BuildSplitPanel(*fs, root);
     Button* next = UiFactory::CreateButton("NextButton", root, "NEXT", {0.2f, 0.8f, 0.45f, 1}, UiSprite::RoundedRect(40));
-    Rect(next)->Place({1, 0}, {-80, 80}, {360, 130}, {1, 0});
     next->onClick.AddListener([fs] { fs->OnClickNext(); });
+    auto* fit = canvas->gameObject->AddComponent<ResizeLayout>();
+    fit->apply = [fs, next](glm::vec2 size) { PlaceResults(*fs, Rect(next), size); };
     return canvas->gameObject;
 }
 
-GameObject* BuildPodium() {
+GameObject* BuildPodium(Canvas* canvas) {
     GameObject* podium = GameObject::Create("Podium");
     podium->transform->localPosition = {0, -400, 0};  // out of the way of the track, which is hidden anyway
     auto stage = Material::Create("Podium", {0.16f, 0.17f, 0.2f, 1}, 0.6f, 0.8f);
@@ -185,9 +229,16 @@ GameObject* BuildPodium() {
     options.parent = turn->transform;
     CarModelFactory::BuildPodiumCar(options);
     GameObject* cam = GameObject::Create("PodiumCamera", podium->transform);
-    cam->transform->localPosition = {-5.5f, 3.2f, -8.5f};
-    cam->transform->LookAt(podium->transform->position() + glm::vec3(-2.2f, 1.0f, 0));
     cam->AddComponent<Camera>()->depth = 5;
+    auto* fit = cam->AddComponent<ResizeLayout>();
+    fit->canvas = canvas;
+    Transform* t = cam->transform;
+    fit->apply = [t, podium](glm::vec2 size) {
+        const bool tall = ResizeLayout::IsPortrait(size);
+        const glm::vec3 lookAt = tall ? kPortraitLookAt : kPodiumLookAt;
+        t->localPosition = lookAt + (kPodiumCamera - lookAt) * (tall ? kPortraitCameraDistance : 1.0f);
+        t->LookAt(podium->transform->position() + lookAt);
+    };
     GameObject* light = GameObject::Create("PodiumLight", podium->transform);
     light->transform->SetLocalEulerAngles({45, 30, 0});
     light->AddComponent<Light>()->intensity = 1.2f;
@@ -203,7 +254,7 @@ void FinishObjects::Wire(RaceManager& raceManager) const {
 FinishObjects BuildFinishObjects(const SceneListing&) {
     FinishObjects f;
     f.screen = BuildScreen(f);
-    f.podium = BuildPodium();
+    f.podium = BuildPodium(f.screen->GetComponent<Canvas>());
     GameObject* sound = GameObject::Create("FinishSound");
     f.finishSound = sound->AddComponent<AudioSource>();
     f.finishSound->clip = SoundBank::Shared().Find(SoundBank::finish);
