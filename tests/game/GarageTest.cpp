@@ -244,7 +244,9 @@ TEST_P(GarageOptions, PoseOfferStoreAndReset) {
     for (size_t k = 0; k < slots.size(); ++k) {
         const bool shown = k >= first && k < first + n;
         EXPECT_EQ(slots[k]->gameObject->activeSelf(), shown) << "slot " << k;
-        if (shown) EXPECT_EQ(slots[k]->index, static_cast<int>(k - first)) << "slot " << k;
+        if (shown) {
+            EXPECT_EQ(slots[k]->index, static_cast<int>(k - first)) << "slot " << k;
+        }
     }
 
     slots[first + 3]->OnClickSelectModifier();
