@@ -18,11 +18,11 @@ protected:
             std::string log;
             EXPECT_NE(ShaderProgram::Build(s.name, s.vertex, s.fragment, gles, &log), nullptr) << log;
         }
-        const uint32_t lit[] = {kShaderShadows, kShaderMetal, kShaderSharpSky};
-        const uint32_t post[] = {kShaderSmoothEdges, kShaderBloom, kShaderRadialBlur};
-        for (uint32_t mix = 0; mix < 8; ++mix) {
+        const uint32_t lit[] = {kShaderShadows, kShaderMetal, kShaderSharpSky, kShaderExtraLights};
+        const uint32_t post[] = {kShaderSmoothEdges, kShaderBloom, kShaderRadialBlur, 0};
+        for (uint32_t mix = 0; mix < 16; ++mix) {
             uint32_t litFeatures = 0, postFeatures = 0;
-            for (int bit = 0; bit < 3; ++bit) {
+            for (int bit = 0; bit < 4; ++bit) {
                 if (mix & (1u << bit)) litFeatures |= lit[bit], postFeatures |= post[bit];
             }
             std::string log;

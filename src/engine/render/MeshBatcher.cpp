@@ -236,6 +236,7 @@ void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameL
 uint32_t MeshBatcher::LitFeatures(const Material& m, const FrameLighting& lighting) {
     uint32_t features = 0;
     if (lighting.shadow.x > 0.5f) features |= kShaderShadows;
+    if (lighting.extraLightCount > 0) features |= kShaderExtraLights;
     if (m.GetFloat("_Metallic", 0) > 0) features |= kShaderMetal;
     if (std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f) > kSharpSkySmoothness) features |= kShaderSharpSky;
     return features;

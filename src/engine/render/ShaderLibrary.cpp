@@ -245,9 +245,11 @@ void main() {
     float wrap = mix(nl, nl * 0.8 + 0.2 * max(dot(n, l) + 0.4, 0.0) / 1.4, rough * (1.0 - metallic));
     vec3 color = diffuse * (sun * wrap + ambient) + highlight * sun * nl + reflection;
     color += uEmissionLinear;
+#ifdef QV_EXTRA_LIGHTS
     if (uExtraLightCount > 0) {
         color += ExtraLights(Surface(n, v, diffuse, albedo, metallic, smoothness, coat, rough * (1.0 - metallic)));
     }
+#endif
     vec3 display = ToDisplay(Tonemap(color));
     float fog = FogFactor(length(vWorldPos - uCameraPos));
     oColor = vec4(mix(uFogColor, display, fog), base.a);
@@ -457,6 +459,7 @@ constexpr std::pair<uint32_t, const char*> kFeatureDefines[] = {
     {kShaderShadows, "QV_SHADOWS"},         {kShaderMetal, "QV_METAL"},
     {kShaderSharpSky, "QV_SHARP_SKY"},      {kShaderSmoothEdges, "QV_SMOOTH_EDGES"},
     {kShaderBloom, "QV_BLOOM"},             {kShaderRadialBlur, "QV_RADIAL_BLUR"},
+    {kShaderExtraLights, "QV_EXTRA_LIGHTS"},
 };
 
 }  // namespace

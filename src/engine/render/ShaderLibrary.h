@@ -23,8 +23,9 @@ enum ShaderFeature : uint32_t {
     kShaderSmoothEdges = 1u << 3,  // post: the edges are smoothed
     kShaderBloom = 1u << 4,        // post: the glow
     kShaderRadialBlur = 1u << 5,   // post: the speed blur
+    kShaderExtraLights = 1u << 6,  // lit: a set's own lights besides the sun
 };
-constexpr uint32_t kAllShaderFeatures = (1u << 6) - 1;
+constexpr uint32_t kAllShaderFeatures = (1u << 7) - 1;
 // Above this smoothness a lit finish mirrors the sky's shape (the lit program's constant of the
 // same name holds the same number).
 constexpr float kSharpSkySmoothness = 0.3f;
