@@ -14,6 +14,10 @@ namespace qv {
 namespace {
 
 constexpr int tyreSegments = 32;
+// Far off, a wheel is a few pixels across: a twelve-sided one strays from the round by under a
+// pixel there, and drops the tread blocks, which are smaller still.
+constexpr int farTyreSegments = 12;
+constexpr float farWheelDistance = 15;
 constexpr float tau = glm::two_pi<float>();
 
 struct TyreLook {
@@ -51,10 +55,10 @@ std::vector<LathePoint> TyreProfile(const TyreLook& t, glm::vec4 accent) {
     return p;
 }
 
-void Barrel(MeshKit& kit) {
+void Barrel(MeshKit& kit, int segments) {
     kit.Lathe({{0.4f, WheelMeshes::rimRadius, CarPalette::metalDark}, {-0.3f, WheelMeshes::rimRadius, CarPalette::metalDark}},
-              tyreSegments, glm::mat4(1), true);
-    kit.Lathe({{-0.3f, 0.0f, CarPalette::underside}, {-0.3f, WheelMeshes::rimRadius, CarPalette::underside}}, tyreSegments);
+              segments, glm::mat4(1), true);
+    kit.Lathe({{-0.3f, 0.0f, CarPalette::underside}, {-0.3f, WheelMeshes::rimRadius, CarPalette::underside}}, segments);
 }
 
 // Tread blocks round the tyre: `rows` staggered rows of `count`, each yawed by `yaw` degrees.
@@ -73,7 +77,7 @@ void Blocks(MeshKit& kit, float radius, int count, int rows, glm::vec3 size, flo
     }
 }
 
-std::shared_ptr<Mesh> BuildTyre(std::string_view style, glm::vec4 accent) {
+std::shared_ptr<Mesh> BuildTyre(std::string_view style, glm::vec4 accent, int segments) {
     TyreLook look;
     if (style == "street" || style == "whitewall" || style == "bluewall") look.grooves = true;
     if (style == "whitewall" || style == "bluewall" || style == "redline" || style == "drag") look.ring = true;
@@ -83,8 +87,9 @@ std::shared_ptr<Mesh> BuildTyre(std::string_view style, glm::vec4 accent) {
     if (style == "lowProfile") look.silverLip = true, look.shoulder = 0.465f;
     if (style == "knobby" || style == "rally" || style == "chevron") look.tread = 0.47f;
     MeshKit kit("Tyre_" + std::string(style));
-    kit.Lathe(TyreProfile(look, accent), tyreSegments);
-    Barrel(kit);
+    kit.Lathe(TyreProfile(look, accent), segments);
+    Barrel(kit, segments);
+    if (segments < tyreSegments) return kit.Build();
     if (style == "knobby") Blocks(kit, 0.475f, 26, 2, {0.28f, 0.05f, 0.075f}, 0, 0.36f);
     if (style == "rally") Blocks(kit, 0.475f, 22, 1, {0.74f, 0.045f, 0.07f}, 0, 0);
     if (style == "chevron") Blocks(kit, 0.475f, 24, 2, {0.4f, 0.045f, 0.05f}, 28, 0.38f);
@@ -92,11 +97,11 @@ std::shared_ptr<Mesh> BuildTyre(std::string_view style, glm::vec4 accent) {
 }
 
 // The parts every rim has: the lip, the dark dish behind the spokes, the hub and its nuts.
-void RimBase(MeshKit& kit, glm::vec4 color, float dishX = 0.26f) {
+void RimBase(MeshKit& kit, glm::vec4 color, int segments, float dishX = 0.26f) {
     const float r = WheelMeshes::rimRadius;
-    kit.Lathe({{0.36f, 0.29f, color}, {0.415f, 0.31f, color}, {0.415f, r, color}, {0.40f, r + 0.004f, color}}, tyreSegments);
-    kit.Lathe({{dishX, 0.0f, CarPalette::underside}, {dishX, 0.3f, CarPalette::underside}}, tyreSegments);
-    kit.Lathe({{0.385f, 0.0f, color}, {0.385f, 0.055f, color}, {0.3f, 0.065f, color}}, 16);
+    kit.Lathe({{0.36f, 0.29f, color}, {0.415f, 0.31f, color}, {0.415f, r, color}, {0.40f, r + 0.004f, color}}, segments);
+    kit.Lathe({{dishX, 0.0f, CarPalette::underside}, {dishX, 0.3f, CarPalette::underside}}, segments);
+    kit.Lathe({{0.385f, 0.0f, color}, {0.385f, 0.055f, color}, {0.3f, 0.065f, color}}, segments / 2);
     for (int i = 0; i < 5; ++i) {
         const float a = tau * i / 5;
         kit.Tube({0.37f, std::cos(a) * 0.085f, std::sin(a) * 0.085f}, {0.395f, std::cos(a) * 0.085f, std::sin(a) * 0.085f},
@@ -114,9 +119,9 @@ void Spokes(MeshKit& kit, int count, float width, glm::vec4 color, float twist =
     }
 }
 
-std::shared_ptr<Mesh> BuildRim(std::string_view style, glm::vec4 c) {
+std::shared_ptr<Mesh> BuildRim(std::string_view style, glm::vec4 c, int segments) {
     MeshKit kit("Rim_" + std::string(style));
-    RimBase(kit, c);
+    RimBase(kit, c, segments);
     if (style == "fiveSpoke") {
         Spokes(kit, 5, 0.1f, c, 0, 0.35f, 0.05f, 0.18f);
         Spokes(kit, 5, 0.065f, c, 0, 0.35f, 0.17f, 0.31f);
@@ -128,15 +133,15 @@ std::shared_ptr<Mesh> BuildRim(std::string_view style, glm::vec4 c) {
         Spokes(kit, 14, 0.02f, c, 0.5f);
         Spokes(kit, 14, 0.02f, c, -0.5f, 0.345f);
     } else if (style == "disc") {
-        kit.Lathe({{0.36f, 0.0f, c}, {0.36f, 0.3f, c}}, tyreSegments);
+        kit.Lathe({{0.36f, 0.0f, c}, {0.36f, 0.3f, c}}, segments);
         for (int i = 0; i < 6; ++i) kit.Tube(Polar(0.355f, 0.2f, tau * i / 6), Polar(0.368f, 0.2f, tau * i / 6), 0.04f, CarPalette::grille, 10);
     } else if (style == "deepDish") {
-        kit.Lathe({{0.40f, 0.3f, CarPalette::chrome}, {0.30f, 0.22f, CarPalette::chrome}}, tyreSegments, glm::mat4(1), true);
+        kit.Lathe({{0.40f, 0.3f, CarPalette::chrome}, {0.30f, 0.22f, CarPalette::chrome}}, segments, glm::mat4(1), true);
         Spokes(kit, 8, 0.04f, c, 0, 0.3f, 0.05f, 0.225f);
     } else if (style == "steelie") {
-        kit.Lathe({{0.35f, 0.0f, c}, {0.35f, 0.3f, c}}, tyreSegments);
+        kit.Lathe({{0.35f, 0.0f, c}, {0.35f, 0.3f, c}}, segments);
         for (int i = 0; i < 8; ++i) kit.Tube(Polar(0.345f, 0.22f, tau * i / 8), Polar(0.358f, 0.22f, tau * i / 8), 0.03f, CarPalette::grille, 8);
-        kit.Lathe({{0.41f, 0.0f, CarPalette::chrome}, {0.4f, 0.08f, CarPalette::chrome}, {0.36f, 0.13f, CarPalette::chrome}}, 20);
+        kit.Lathe({{0.41f, 0.0f, CarPalette::chrome}, {0.4f, 0.08f, CarPalette::chrome}, {0.36f, 0.13f, CarPalette::chrome}}, segments * 5 / 8);
     } else if (style == "turbine") {
         Spokes(kit, 18, 0.035f, c, 0.45f, 0.35f, 0.07f, 0.3f, 0.03f);
         Spokes(kit, 3, 0.07f, c, 0, 0.37f, 0.05f, 0.3f);
@@ -168,13 +173,28 @@ const std::vector<std::string>& WheelMeshes::RimStyles() {
     return names;
 }
 
+namespace {
+
+// The full wheel part, with a coarser one to stand in for it far off.
+std::shared_ptr<Mesh> WithFarVersion(std::shared_ptr<Mesh> full, std::shared_ptr<Mesh> far) {
+    if (full && far) {
+        full->farVersion = std::move(far);
+        full->farDistance = farWheelDistance;
+    }
+    return full;
+}
+
+}  // namespace
+
 std::shared_ptr<Mesh> WheelMeshes::Tyre(std::string_view style, glm::vec4 accent) {
     for (const std::string& s : TyreStyles()) {
-        if (s == style) return BuildTyre(style, accent);
+        if (s == style) return WithFarVersion(BuildTyre(style, accent, tyreSegments), BuildTyre(style, accent, farTyreSegments));
     }
     return nullptr;
 }
 
-std::shared_ptr<Mesh> WheelMeshes::Rim(std::string_view style, glm::vec4 color) { return BuildRim(style, color); }
+std::shared_ptr<Mesh> WheelMeshes::Rim(std::string_view style, glm::vec4 color) {
+    return WithFarVersion(BuildRim(style, color, tyreSegments), BuildRim(style, color, farTyreSegments));
+}
 
 }  // namespace qv

@@ -1,3 +1,6 @@
+#include <ostream>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "HeadlessRenderer.h"
@@ -7,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PostProcessVolume.h"
@@ -158,5 +162,51 @@ TEST_F(DrawingTest, DisabledOrInactiveRenderersAreNotDrawn) {
     renderer3d->gameObject->SetActive(false);
     EXPECT_LT(Draw().GetPixel(32, 32).r, 0.1f);
 }
+
+}  // namespace qv::test
+
+namespace qv::test {
+
+namespace {
+
+struct FarVersionCase {
+    const char* name;
+    float cameraDistance;
+    bool farHasTriangles;
+    bool drawsFar;
+};
+
+void PrintTo(const FarVersionCase& c, std::ostream* os) { *os << c.name; }
+
+class FarVersionTest : public DrawingTest, public ::testing::WithParamInterface<FarVersionCase> {};
+
+}  // namespace
+
+// A mesh with a coarser far version: the camera's distance picks which one is drawn, and an
+// empty far version never blanks the object out.
+TEST_P(FarVersionTest, TheCamerasDistancePicksTheVersion) {
+    const FarVersionCase& c = GetParam();
+    Open(64, 64);
+    QV_REQUIRE_GL();
+    auto full = MeshBuilder::Sphere(1, 32, 24);
+    full->farVersion = c.farHasTriangles ? MeshBuilder::Sphere(1, 6, 4) : std::make_shared<Mesh>();
+    full->farDistance = 20;
+    Build([&] {
+        MakeCamera({0, 0, -c.cameraDistance}, {0, 0, 0});
+        auto white = Material::Create("White", {1, 1, 1, 1});
+        white->shader = MaterialShader::Unlit;
+        GameObject::Create("Ball")->AddComponent<MeshRenderer>(full, white);
+    });
+    EXPECT_GT(Draw().GetPixel(32, 32).r, 0.9f);
+    const size_t drawn = c.drawsFar ? full->farVersion->triangleCount() : full->triangleCount();
+    // One more for the screen pass.
+    EXPECT_EQ(renderer->stats().triangles, static_cast<int64_t>(drawn) + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, FarVersionTest,
+                         ::testing::Values(FarVersionCase{"near", 10, true, false},
+                                           FarVersionCase{"far", 30, true, true},
+                                           FarVersionCase{"farWithAnEmptyStandIn", 30, false, false}),
+                         [](const ::testing::TestParamInfo<FarVersionCase>& p) { return std::string(p.param.name); });
 
 }  // namespace qv::test

@@ -23,6 +23,8 @@ Mesh& Mesh::operator=(const Mesh& other) {
     uvs = other.uvs;
     colors = other.colors;
     indices = other.indices;
+    farVersion = other.farVersion;
+    farDistance = other.farDistance;
     MarkChanged();
     return *this;
 }

@@ -31,6 +31,10 @@ public:
     std::vector<glm::vec2> uvs;      // empty, or one a vertex
     std::vector<glm::vec4> colors;   // empty (white), or one a vertex
     std::vector<uint32_t> indices;   // three a triangle
+    // A coarser stand-in drawn instead of this mesh when the camera is at least `farDistance`
+    // away from the object's centre: a software renderer pays for every triangle, seen or not.
+    std::shared_ptr<Mesh> farVersion;
+    float farDistance = 0;
 
     Mesh() = default;
     explicit Mesh(std::string meshName) : name(std::move(meshName)) {}

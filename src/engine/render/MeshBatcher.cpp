@@ -59,11 +59,12 @@ void MeshBatcher::Gather() {
         if (!r->mesh || !r->sharedMaterial) continue;
         r->mesh->Build();  // a deferred mesh is made when it is first drawn
         if (r->mesh->indices.empty()) continue;
+        if (r->mesh->farVersion) r->mesh->farVersion->Build();
         if (r->sharedMaterial->shader == MaterialShader::Sky) continue;
         const glm::mat4 model = r->transform()->localToWorldMatrix();
         const Material& m = *r->sharedMaterial;
         const bool casts = r->castShadows && m.shader == MaterialShader::Lit && !IsBlended(m);
-        items_.push_back({r->mesh.get(), r->sharedMaterial.get(), model, r->mesh->bounds().Transformed(model),
+        items_.push_back({r->mesh.get(), r->mesh.get(), r->sharedMaterial.get(), model, r->mesh->bounds().Transformed(model),
                           r->gameObject->layer, glm::determinant(glm::mat3(model)) < 0, casts});
     }
 }
@@ -75,6 +76,7 @@ void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
         const Item& it = items_[i];
         const bool inMask = (view.cullingMask >> (static_cast<uint32_t>(it.layer) & 31u)) & 1u;
         if (inMask && view.Sees(it.world.min, it.world.max)) {
+            PickVersion(items_[i], view.position);
             visible.push_back(i);
         } else {
             ++stats.meshesCulled;
@@ -88,11 +90,13 @@ void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
     Upload();
 }
 
-void MeshBatcher::PrepareCasters(const FrameView& light) {
+void MeshBatcher::PrepareCasters(const FrameView& light, glm::vec3 eye) {
     std::vector<uint32_t> casters;
     casters.reserve(items_.size());
     for (uint32_t i = 0; i < items_.size(); ++i) {
-        if (items_[i].castsShadow && light.Sees(items_[i].world.min, items_[i].world.max)) casters.push_back(i);
+        if (!items_[i].castsShadow || !light.Sees(items_[i].world.min, items_[i].world.max)) continue;
+        PickVersion(items_[i], eye);
+        casters.push_back(i);
     }
     Group(casters);
     Upload();
@@ -124,6 +128,13 @@ void MeshBatcher::DrawCasters(ShaderLibrary& shaders, const FrameView& light, Re
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
+}
+
+void MeshBatcher::PickVersion(Item& item, glm::vec3 eye) const {
+    const Mesh& full = *item.full;
+    const bool far = full.farVersion && !full.farVersion->indices.empty() &&
+                     glm::length(item.world.center() - eye) >= full.farDistance;
+    item.mesh = far ? full.farVersion.get() : item.full;
 }
 
 void MeshBatcher::Group(const std::vector<uint32_t>& visible) {

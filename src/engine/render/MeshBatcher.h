@@ -34,8 +34,9 @@ public:
     void Gather();
     // For one camera: culls, groups and uploads the instances.
     void Prepare(const FrameView& view, RenderStats& stats);
-    // For the sun's view of a shadow map: the same, for the opaque lit renderers that cast.
-    void PrepareCasters(const FrameView& light);
+    // For the sun's view of a shadow map: the same, for the opaque lit renderers that cast;
+    // `eye` is the camera's position, which picks near or far versions as that camera does.
+    void PrepareCasters(const FrameView& light, glm::vec3 eye);
     // Depth only, into the bound shadow map; call after PrepareCasters.
     void DrawCasters(ShaderLibrary& shaders, const FrameView& light, RenderStats& stats);
     void DrawOpaque(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view, RenderStats& stats);
@@ -45,7 +46,8 @@ public:
 
 private:
     struct Item {
-        Mesh* mesh;
+        Mesh* mesh;  // the one this view draws: the full mesh or its far version
+        Mesh* full;
         Material* material;
         glm::mat4 model;
         Bounds world;
@@ -63,6 +65,7 @@ private:
         size_t count;
     };
 
+    void PickVersion(Item& item, glm::vec3 eye) const;
     void Group(const std::vector<uint32_t>& visible);
     void Upload();
     void DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
