@@ -62,6 +62,11 @@ TEST(SplinePath, ClosedPathsComeBackToTheStartAndOpenOnesEndAtTheLastPoint) {
     EXPECT_EQ(SplinePath::MeasureLength(square, false), open.length());
     EXPECT_EQ(SplinePath::MeasureLength(square, true), closed.length());
     EXPECT_EQ(SplinePath::MeasureLength({}, true), 0.0f);
+    // The straight lines between the points, which the path runs through, are never longer.
+    EXPECT_FLOAT_EQ(SplinePath::ChordLength(square, false), 30.0f);
+    EXPECT_FLOAT_EQ(SplinePath::ChordLength(square, true), 40.0f);
+    EXPECT_LT(SplinePath::ChordLength(square, false), open.length());
+    EXPECT_LT(SplinePath::ChordLength(square, true), closed.length());
 
     ExpectNear(open.GetPointAtDistance(0, End::Stop), square.front(), 1e-4f);
     ExpectNear(open.GetPointAtDistance(open.length(), End::Stop), square.back(), 1e-3f);

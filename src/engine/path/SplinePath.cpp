@@ -116,6 +116,13 @@ float SplinePath::MeasureLength(std::vector<glm::vec3> controlPoints, bool close
     return length;
 }
 
+float SplinePath::ChordLength(const std::vector<glm::vec3>& controlPoints, bool closed) {
+    double length = 0;
+    for (size_t i = 1; i < controlPoints.size(); ++i) length += glm::distance(controlPoints[i - 1], controlPoints[i]);
+    if (closed && controlPoints.size() > 1) length += glm::distance(controlPoints.back(), controlPoints.front());
+    return static_cast<float>(length);
+}
+
 void SplinePath::BuildRuns() {
     for (size_t first = 0; first + 1 < samples_.size(); first += kRunSamples) {
         const size_t last = std::min(first + kRunSamples, samples_.size() - 1);

@@ -32,6 +32,11 @@ public:
     static float MeasureLength(std::vector<glm::vec3> controlPoints, bool closed,
                                float sampleSpacing = defaultSampleSpacing);
 
+    // The length of the straight lines from one control point to the next (and back to the
+    // first on a closed path). The path runs through every control point, so it is never
+    // shorter: a distance well short of this lies on the path without measuring it.
+    static float ChordLength(const std::vector<glm::vec3>& controlPoints, bool closed);
+
     const std::vector<glm::vec3>& controlPoints() const { return points_; }
     bool isClosed() const { return closed_; }
     float length() const { return length_; }
