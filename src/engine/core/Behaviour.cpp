@@ -31,6 +31,16 @@ bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
     return w && w->routines().IsRunning(handle);
 }
 
+void Behaviour::Update() {
+    takesUpdate_ = false;
+    ++frameCallDrops_;
+}
+
+void Behaviour::LateUpdate() {
+    takesLateUpdate_ = false;
+    ++frameCallDrops_;
+}
+
 void Behaviour::CallStart() {
     started_ = true;
     Start();

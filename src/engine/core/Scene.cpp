@@ -63,7 +63,24 @@ const std::vector<Behaviour*>& Scene::Behaviours() {
         }
     }
     behavioursDirty_ = false;
+    ++behavioursMade_;
     return behaviours_;
+}
+
+const std::vector<Behaviour*>& Scene::Updaters() { return Refresh(updaters_, &Behaviour::takesUpdate); }
+
+const std::vector<Behaviour*>& Scene::LateUpdaters() { return Refresh(lateUpdaters_, &Behaviour::takesLateUpdate); }
+
+const std::vector<Behaviour*>& Scene::Refresh(Takers& takers, bool (Behaviour::*takes)() const) {
+    const std::vector<Behaviour*>& all = Behaviours();
+    if (takers.behavioursMade == behavioursMade_ && takers.drops == Behaviour::frameCallDrops()) return takers.list;
+    takers.list.clear();
+    for (Behaviour* b : all) {
+        if ((b->*takes)()) takers.list.push_back(b);
+    }
+    takers.behavioursMade = behavioursMade_;
+    takers.drops = Behaviour::frameCallDrops();
+    return takers.list;
 }
 
 void Scene::FreeDestroyed() {

@@ -60,10 +60,10 @@ bool World::RequestLoad(int buildIndex) {
 }
 
 template <class F>
-void World::ForEachLiveBehaviour(F&& f) {
+void World::ForEachLiveBehaviour(F&& f, const std::vector<Behaviour*>& (Scene::*which)()) {
     for (Scene* scene : {persistent_.get(), active_.get()}) {
         if (!scene) continue;
-        const std::vector<Behaviour*>& list = scene->Behaviours();
+        const std::vector<Behaviour*>& list = (scene->*which)();
         // Behaviours added during the walk wait for the next walk; the list itself stays put.
         const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
@@ -85,16 +85,20 @@ void World::RunStarts() {
 
 void World::RunUpdates() {
     const bool all = picturesMade_;
-    ForEachLiveBehaviour([all](Behaviour* b) {
-        if (b->started() && (all || !b->visualOnly())) b->Update();
-    });
+    ForEachLiveBehaviour(
+        [all](Behaviour* b) {
+            if (b->started() && (all || !b->visualOnly())) b->Update();
+        },
+        &Scene::Updaters);
 }
 
 void World::RunLateUpdates() {
     const bool all = picturesMade_;
-    ForEachLiveBehaviour([all](Behaviour* b) {
-        if (b->started() && (all || !b->visualOnly())) b->LateUpdate();
-    });
+    ForEachLiveBehaviour(
+        [all](Behaviour* b) {
+            if (b->started() && (all || !b->visualOnly())) b->LateUpdate();
+        },
+        &Scene::LateUpdaters);
 }
 
 void World::FinishFrame() {

@@ -59,7 +59,7 @@ public:
 
 private:
     template <class F>
-    void ForEachLiveBehaviour(F&& f);
+    void ForEachLiveBehaviour(F&& f, const std::vector<Behaviour*>& (Scene::*which)() = &Scene::Behaviours);
 
     static inline World* current_ = nullptr;
     std::unique_ptr<Scene> persistent_;
