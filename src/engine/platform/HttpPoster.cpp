@@ -87,6 +87,10 @@ bool HttpPoster::PostForm(const std::string& url, const Form& form) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
     // Time-outs by signal would reach into the game's own thread.
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A post given up while its name lookup still runs (a retired transfer, the game's exit)
+    // leaves the lookup's thread to end on its own instead of waiting for it: a slow name
+    // server held the game's exit for seconds.
+    curl_easy_setopt(e, CURLOPT_QUICK_EXIT, 1L);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t);
     curl_multi_add_handle(multi_, e);
     transfers_.push_back(t);
