@@ -10,7 +10,8 @@ namespace qv {
 
 // Fire-and-forget HTTP form posts on libcurl's multi interface. Nothing here blocks: PostForm
 // only queues the request and Poll, called once a frame on the main thread, moves every
-// transfer on as far as it can go without waiting. Answers are read and thrown away. Each
+// transfer on as far as it can go without waiting. libcurl loads in the background from the
+// first poster made; posts made before it is there wait in the queue. Answers are read and thrown away. Each
 // request has a connect and a total time-out, and at most `maxInFlight` are open at once;
 // past that a post is refused with one log line, so a dead or slow server can neither stall a
 // frame nor grow memory.
@@ -48,6 +49,10 @@ public:
 private:
     struct Transfer;
 
+    bool Connect();
+    void StartWaiting();
+    bool Start(Transfer& t);
+    void DropWaiting();
     bool Due();
     void Retire(void* easy, bool ok);
 
