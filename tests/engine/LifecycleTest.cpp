@@ -141,9 +141,11 @@ TEST(FrameOrder, LongLivedBehavioursUpdateBeforeTheScenes) {
 TEST(FrameOrder, LooksOnlyBehavioursStepOnlyWhilePicturesAreMade) {
     Log log;  // outlives the harness, whose teardown still calls OnDisable
     Harness h;
+    Recorder* looks = nullptr;
     h.world().RegisterScene(0, "Test", [&](Scene&) {
         GameObject::Create("logic")->AddComponent<Recorder>(&log, "logic");
-        GameObject::Create("looks")->AddComponent<Recorder>(&log, "looks")->SetVisualOnly(true);
+        looks = GameObject::Create("looks")->AddComponent<Recorder>(&log, "looks");
+        looks->SetVisualOnly(true);
     });
     h.LoadNow(0);
     log.clear();
@@ -152,6 +154,12 @@ TEST(FrameOrder, LooksOnlyBehavioursStepOnlyWhilePicturesAreMade) {
     EXPECT_EQ(log, (Log{"logic.Start", "looks.Start", "logic.Update", "logic.LateUpdate"}));
     log.clear();
     h.world().SetPicturesMade(true);
+    h.Frames(1);
+    EXPECT_EQ(log, (Log{"logic.Update", "looks.Update", "logic.LateUpdate", "looks.LateUpdate"}));
+    // No longer looks-only: stepped again without pictures.
+    log.clear();
+    h.world().SetPicturesMade(false);
+    looks->SetVisualOnly(false);
     h.Frames(1);
     EXPECT_EQ(log, (Log{"logic.Update", "looks.Update", "logic.LateUpdate", "looks.LateUpdate"}));
 }

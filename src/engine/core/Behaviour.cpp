@@ -33,12 +33,17 @@ bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
 
 void Behaviour::Update() {
     takesUpdate_ = false;
-    ++frameCallDrops_;
+    ++walkChanges_;
 }
 
 void Behaviour::LateUpdate() {
     takesLateUpdate_ = false;
-    ++frameCallDrops_;
+    ++walkChanges_;
+}
+
+void Behaviour::SetVisualOnly(bool visualOnly) {
+    if (visualOnly_ != visualOnly) ++walkChanges_;
+    visualOnly_ = visualOnly;
 }
 
 void Behaviour::CallStart() {

@@ -37,7 +37,7 @@ public:
     // A behaviour that only changes how things look (a spin, a bob, facing the camera) and that
     // nothing else reads: its Update and LateUpdate are skipped while no picture is made.
     // Start and its routines still run.
-    void SetVisualOnly(bool visualOnly) { visualOnly_ = visualOnly; }
+    void SetVisualOnly(bool visualOnly);
     bool visualOnly() const { return visualOnly_; }
     // Engine: runs Start once.
     void CallStart();
@@ -45,9 +45,9 @@ public:
     // true until the base version has run once.
     bool takesUpdate() const { return takesUpdate_; }
     bool takesLateUpdate() const { return takesLateUpdate_; }
-    // Engine: how many times any behaviour was found to have no call of its own, so that
-    // lists of those that take one know when to be made again.
-    static uint64_t frameCallDrops() { return frameCallDrops_; }
+    // Engine: how many times any behaviour was found to have no call of its own or became (or
+    // stopped being) visual only, so that lists of those the frame calls know when to be made again.
+    static uint64_t walkChanges() { return walkChanges_; }
 
 protected:
     static void Destroy(GameObject* object) { GameObject::Destroy(object); }
@@ -64,7 +64,7 @@ private:
     bool visualOnly_ = false;
     bool takesUpdate_ = true;
     bool takesLateUpdate_ = true;
-    static inline uint64_t frameCallDrops_ = 0;
+    static inline uint64_t walkChanges_ = 0;
 };
 
 template <>

@@ -67,19 +67,27 @@ const std::vector<Behaviour*>& Scene::Behaviours() {
     return behaviours_;
 }
 
-const std::vector<Behaviour*>& Scene::Updaters() { return Refresh(updaters_, &Behaviour::takesUpdate); }
+const std::vector<Behaviour*>& Scene::Updaters(bool visualOnlyToo) {
+    return Refresh(updaters_, &Behaviour::takesUpdate, visualOnlyToo);
+}
 
-const std::vector<Behaviour*>& Scene::LateUpdaters() { return Refresh(lateUpdaters_, &Behaviour::takesLateUpdate); }
+const std::vector<Behaviour*>& Scene::LateUpdaters(bool visualOnlyToo) {
+    return Refresh(lateUpdaters_, &Behaviour::takesLateUpdate, visualOnlyToo);
+}
 
-const std::vector<Behaviour*>& Scene::Refresh(Takers& takers, bool (Behaviour::*takes)() const) {
+const std::vector<Behaviour*>& Scene::Refresh(Takers& takers, bool (Behaviour::*takes)() const, bool visualOnlyToo) {
     const std::vector<Behaviour*>& all = Behaviours();
-    if (takers.behavioursMade == behavioursMade_ && takers.drops == Behaviour::frameCallDrops()) return takers.list;
+    if (takers.behavioursMade == behavioursMade_ && takers.walkChanges == Behaviour::walkChanges() &&
+        takers.visualOnlyToo == visualOnlyToo) {
+        return takers.list;
+    }
     takers.list.clear();
     for (Behaviour* b : all) {
-        if ((b->*takes)()) takers.list.push_back(b);
+        if ((b->*takes)() && (visualOnlyToo || !b->visualOnly())) takers.list.push_back(b);
     }
     takers.behavioursMade = behavioursMade_;
-    takers.drops = Behaviour::frameCallDrops();
+    takers.walkChanges = Behaviour::walkChanges();
+    takers.visualOnlyToo = visualOnlyToo;
     return takers.list;
 }
 

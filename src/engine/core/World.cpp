@@ -59,11 +59,11 @@ bool World::RequestLoad(int buildIndex) {
     return true;
 }
 
-template <class F>
-void World::ForEachLiveBehaviour(F&& f, const std::vector<Behaviour*>& (Scene::*which)()) {
+template <class F, class L>
+void World::ForEachLiveBehaviour(F&& f, L&& listOf) {
     for (Scene* scene : {persistent_.get(), active_.get()}) {
         if (!scene) continue;
-        const std::vector<Behaviour*>& list = (scene->*which)();
+        const std::vector<Behaviour*>& list = listOf(*scene);
         // Behaviours added during the walk wait for the next walk; the list itself stays put.
         const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
@@ -78,9 +78,11 @@ void World::RunStarts() {
     // sets the flag again for the next frame.
     if (!startsPending_) return;
     startsPending_ = false;
-    ForEachLiveBehaviour([](Behaviour* b) {
-        if (!b->started()) b->CallStart();
-    });
+    ForEachLiveBehaviour(
+        [](Behaviour* b) {
+            if (!b->started()) b->CallStart();
+        },
+        [](Scene& scene) -> const std::vector<Behaviour*>& { return scene.Behaviours(); });
 }
 
 void World::RunUpdates() {
@@ -89,7 +91,7 @@ void World::RunUpdates() {
         [all](Behaviour* b) {
             if (b->started() && (all || !b->visualOnly())) b->Update();
         },
-        &Scene::Updaters);
+        [all](Scene& scene) -> const std::vector<Behaviour*>& { return scene.Updaters(all); });
 }
 
 void World::RunLateUpdates() {
@@ -98,7 +100,7 @@ void World::RunLateUpdates() {
         [all](Behaviour* b) {
             if (b->started() && (all || !b->visualOnly())) b->LateUpdate();
         },
-        &Scene::LateUpdaters);
+        [all](Scene& scene) -> const std::vector<Behaviour*>& { return scene.LateUpdaters(all); });
 }
 
 void World::FinishFrame() {
