@@ -43,7 +43,7 @@ std::string Escape(const std::string& text) {
 struct HttpPoster::Transfer {
     std::string url;
     std::string body;    // libcurl reads the body from here until the transfer ends
-    CURL* easy = nullptr;  // none while the post waits for libcurl to load
+    CURL* easy = nullptr;  // once started
 };
 
 HttpPoster::HttpPoster() : HttpPoster(Options{}) {}
@@ -53,12 +53,13 @@ HttpPoster::HttpPoster(Options options) : options_(options) { CurlLibrary::Prelo
 HttpPoster::~HttpPoster() {
     const CurlLibrary::Api* curl = CurlLibrary::Ready();
     for (Transfer* t : transfers_) {
-        if (curl && t->easy) {
+        if (curl) {
             curl->multiRemoveHandle(multi_, t->easy);
             curl->easyCleanup(t->easy);
         }
         delete t;
     }
+    for (Transfer* t : waiting_) delete t;
     if (curl && multi_) curl->multiCleanup(multi_);
 }
 
@@ -73,23 +74,28 @@ std::string HttpPoster::EncodeForm(const Form& form) {
 
 bool HttpPoster::PostForm(const std::string& url, const Form& form) {
     if (CurlLibrary::Failed()) return false;
-    if (transfers_.size() >= options_.maxInFlight) {
-        ++dropped_;
-        Log::Warning("http: " + std::to_string(transfers_.size()) + " posts are still open; a post to " + url +
-                     " is dropped.");
-        return false;
+    // Behind waiting posts a new one waits too, so that posts start in the order they were made.
+    const bool queue = !Connect() || !waiting_.empty();
+    if (queue ? waiting_.size() >= options_.maxWaiting : transfers_.size() >= options_.maxInFlight) {
+        return Refuse(url, transfers_.size() + waiting_.size());
     }
     if (!IsWebUrl(url)) {
         ++failed_;
         Log::Warning("http: " + url + " is not an http or https address; nothing is posted.");
         return false;
     }
-    transfers_.push_back(new Transfer{url, EncodeForm(form)});
+    waiting_.push_back(new Transfer{url, EncodeForm(form)});
     if (multi_) StartWaiting();
     return true;
 }
 
-// Once libcurl is there: the multi handle, and the posts that waited for it, in their order.
+bool HttpPoster::Refuse(const std::string& url, size_t open) {
+    ++dropped_;
+    Log::Warning("http: " + std::to_string(open) + " posts are still open; a post to " + url + " is dropped.");
+    return false;
+}
+
+// Once libcurl is there: the multi handle, and the posts that waited for it.
 bool HttpPoster::Connect() {
     if (multi_) return true;
     const CurlLibrary::Api* curl = CurlLibrary::Ready();
@@ -107,23 +113,24 @@ bool HttpPoster::Connect() {
     return true;
 }
 
+// Oldest first, as far as the bound on open posts allows.
 void HttpPoster::StartWaiting() {
-    for (size_t i = 0; i < transfers_.size();) {
-        Transfer* t = transfers_[i];
-        if (t->easy || Start(*t)) {
-            ++i;
-            continue;
+    while (!waiting_.empty() && transfers_.size() < options_.maxInFlight) {
+        Transfer* t = waiting_.front();
+        waiting_.pop_front();
+        if (Start(*t)) {
+            transfers_.push_back(t);
+        } else {
+            ++failed_;
+            delete t;
         }
-        ++failed_;
-        delete t;
-        transfers_.erase(transfers_.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void HttpPoster::DropWaiting() {
-    failed_ += static_cast<int64_t>(transfers_.size());
-    for (Transfer* t : transfers_) delete t;
-    transfers_.clear();
+    failed_ += static_cast<int64_t>(waiting_.size());
+    for (Transfer* t : waiting_) delete t;
+    waiting_.clear();
 }
 
 bool HttpPoster::Start(Transfer& t) {
@@ -149,7 +156,9 @@ bool HttpPoster::Start(Transfer& t) {
 }
 
 void HttpPoster::Poll() {
-    if (transfers_.empty() || !Connect() || transfers_.empty() || !Due()) return;
+    if ((transfers_.empty() && waiting_.empty()) || !Connect()) return;
+    StartWaiting();
+    if (transfers_.empty() || !Due()) return;
     const CurlLibrary::Api& curl = *CurlLibrary::Ready();
     int running = 0;
     curl.multiPerform(multi_, &running);
@@ -157,6 +166,7 @@ void HttpPoster::Poll() {
     while (CURLMsg* msg = curl.multiInfoRead(multi_, &queued)) {
         if (msg->msg == CURLMSG_DONE) Retire(msg->easy_handle, msg->data.result == CURLE_OK);
     }
+    StartWaiting();
 }
 
 // Open posts that are only waiting (a server that is slow to answer) cost a frame nothing:
