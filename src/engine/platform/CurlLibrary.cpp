@@ -20,15 +20,17 @@ enum class LoadState { Loading, Loaded, Failed };
 // Filled in by the loading thread; the state, stored last, hands the rest to the game's thread.
 struct Loader {
     std::once_flag started;
+    std::mutex joining;
     std::thread thread;
     std::atomic<LoadState> state{LoadState::Loading};
     std::atomic<bool> told{false};
     CurlLibrary::Api api{};
     std::string problem;
-    // The game's end waits for a load still under way rather than cut the library off halfway.
-    ~Loader() {
+    void Join() {
+        const std::lock_guard<std::mutex> lock(joining);
         if (thread.joinable()) thread.join();
     }
+    ~Loader() { Join(); }
 };
 
 Loader& TheLoader() {
@@ -93,6 +95,8 @@ const CurlLibrary::Api* CurlLibrary::Ready() {
     }
     return state == LoadState::Loaded ? &loader.api : nullptr;
 }
+
+void CurlLibrary::Settle() { TheLoader().Join(); }
 
 bool CurlLibrary::Failed() {
     Preload();

@@ -33,6 +33,9 @@ public:
     static const Api* Ready();
     // Whether loading failed: nothing can be posted in this run.
     static bool Failed();
+    // Waits for a load under way to end. The game's end must not overtake it: libcurl's set-up
+    // (TLS among it) racing the process's exit-time clean-up can crash the exit.
+    static void Settle();
 };
 
 }  // namespace qv

@@ -51,6 +51,8 @@ HttpPoster::HttpPoster() : HttpPoster(Options{}) {}
 HttpPoster::HttpPoster(Options options) : options_(options) { CurlLibrary::Preload(); }
 
 HttpPoster::~HttpPoster() {
+    // Posters go with the game's objects, before the process's own end.
+    CurlLibrary::Settle();
     const CurlLibrary::Api* curl = CurlLibrary::Ready();
     for (Transfer* t : transfers_) {
         if (curl) {
