@@ -187,6 +187,31 @@ void BM_SceneFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SceneFrame)->Args({100, 4})->Args({100, 1})->Args({50, 4})->Unit(benchmark::kMillisecond)->UseManualTime();
 
+// Argument: extra lights (a set's own lamps) on every lit surface, near ones reaching the whole
+// scene. With none the frame must cost what it did before there were any.
+void BM_SceneFrameExtraLights(benchmark::State& state) {
+    if (!Open(state)) return;
+    Bench& b = Shared();
+    b.renderer->renderScale = 1.0f;
+    b.renderer->msaaSamples = 1;
+    RenderSettings::extraLights.clear();
+    for (int i = 0; i < state.range(0); ++i) {
+        ExtraLight lamp;
+        lamp.position = {static_cast<float>(i) * 10.0f - 15.0f, 12, 0};
+        lamp.range = 400;
+        RenderSettings::extraLights.push_back(lamp);
+    }
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        b.renderer->Render(b.harness->world());
+        b.renderer->Present();
+        glFinish();
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    RenderSettings::extraLights.clear();
+}
+BENCHMARK(BM_SceneFrameExtraLights)->Arg(0)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->UseManualTime();
+
 // The CPU side alone: gathering, culling and batching 2,000 renderers, without the GPU wait.
 void BM_SceneFrameSubmitOnly(benchmark::State& state) {
     if (!Open(state)) return;

@@ -39,6 +39,7 @@ void HomeManager::OnEnable() {
     ShowPlatformSpecific();
     saveState = menu::Record();
     CheckCarProperties();
+    menu::SetActive(newCarShowcase, true);
     menu::SetActive(AdPanel, false);
     menu::SetActive(thanksPanel, false);
     menu::SetActive(quickPlayLockGo, !QuickPlayUnlocked());
@@ -58,9 +59,10 @@ void HomeManager::CheckCarProperties() {
     if (const SaveState* save = menu::Record()) homeCar->DressShownCar(SelectedCar::Index(*save));
 }
 
-// The car is in the 3D world, not on the screen's canvas, so it leaves with the screen here.
+// The cars are in the 3D world, not on the screen's canvas, so they leave with the screen here.
 void HomeManager::OnDisable() {
     if (homeCar) CarRoot()->SetActive(false);
+    menu::SetActive(newCarShowcase, false);
 }
 
 GameObject* HomeManager::CarRoot() const { return homeCar->gameObject; }

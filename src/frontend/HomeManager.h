@@ -30,6 +30,7 @@ public:
     std::vector<int> coinsReward{100, 250, 500};
     GameObject* thanksPanel = nullptr;
     CarDressing* homeCar = nullptr;     // the player's car on show
+    GameObject* newCarShowcase = nullptr;  // the new car on display in its button, shown with home
     GameObject* quickPlayLockGo = nullptr;  // says how quick play opens, while it is locked
     SaveState* saveState = nullptr;     // the live record, taken on every showing
 

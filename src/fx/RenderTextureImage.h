@@ -14,10 +14,15 @@ class RenderTextureImage : public Behaviour {
 public:
     Camera* source = nullptr;
     bool mirrored = false;  // left and right swapped, as a mirror shows them
+    // The camera's texture takes the picture's shape (keeping its height), so a picture laid
+    // out anew for another screen shape is not stretched.
+    bool fitSource = false;
 
     void LateUpdate() override;
 
 private:
+    void FitSource();
+
     unsigned shownName_ = 0;
 };
 

@@ -1,5 +1,7 @@
 #include "fx/StageLighting.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 
@@ -16,7 +18,30 @@ void StageLighting::OnEnable() {
         kept_.sunIntensity = sun->intensity;
         sun->intensity = sunIntensity;
     }
+    kept_.extraLights = RenderSettings::extraLights;
+    LightLamps();
     applied_ = true;
+}
+
+// The set's lamps take the place of whatever extra lights the scene had; they stand where the
+// set stands as it comes up.
+void StageLighting::LightLamps() const {
+    if (lamps.size() > static_cast<size_t>(RenderSettings::maxExtraLights)) {
+        Log::WarningOnce(gameObject->name + ": only the first " + std::to_string(RenderSettings::maxExtraLights) +
+                         " of its " + std::to_string(lamps.size()) + " lamps light the set");
+    }
+    RenderSettings::extraLights.clear();
+    const Transform* set = transform();
+    const float scale = set->lossyScale().x;
+    for (const Lamp& lamp : lamps) {
+        ExtraLight light;
+        light.kind = ExtraLight::Kind::Near;
+        light.position = set->TransformPoint(lamp.position);
+        light.color = lamp.color;
+        light.intensity = lamp.intensity;
+        light.range = lamp.range * scale;
+        RenderSettings::extraLights.push_back(light);
+    }
 }
 
 void StageLighting::OnDisable() {
@@ -25,6 +50,7 @@ void StageLighting::OnDisable() {
     RenderSettings::ambientIntensity = kept_.ambientIntensity;
     RenderSettings::ambientLight = kept_.ambientLight;
     if (Light* sun = Light::sun()) sun->intensity = kept_.sunIntensity;
+    RenderSettings::extraLights = kept_.extraLights;
     applied_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "engine/platform/DbusNotificationService.h"
 #include "engine/platform/LinkOpener.h"
 #include "frontend/SoundBank.h"
 #include "garage/CarCatalogue.h"
@@ -77,6 +78,12 @@ bool LoadCarHunt(const std::string& dataDir, std::string& error) {
     return true;
 }
 
+DbusNotificationService::Options DesktopNotificationOptions() {
+    DbusNotificationService::Options options;
+    options.appName = MakeGameIdentity().title;
+    return options;
+}
+
 // Configuration, the scene list with its tracks, the car catalogue, the seasons, the level
 // sequence and the car hunt's days, read once.
 bool StartUp(const CommandLine& cl, std::string& error) {
@@ -97,6 +104,10 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     // A headless run has nobody in front of it: links go to the log, not to a browser.
     static RecordingLinkOpener headlessLinks;
     LinkOpener::Install(cl.headless ? &headlessLinks : nullptr);
+    // Reminders go to the desktop's notification service in a window; a headless run shows them
+    // on the game's own banner, where tests and scripts can see them.
+    static DbusNotificationService desktopNotifications(DesktopNotificationOptions());
+    NotificationService::Install(cl.headless ? nullptr : &desktopNotifications);
     return true;
 }
 

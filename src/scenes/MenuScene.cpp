@@ -21,6 +21,7 @@
 #include "garage/CarModelFactory.h"
 #include "garage/CarDressing.h"
 #include "garage/GameCarModel.h"
+#include "progression/HCHomeManager.h"
 #include "progression/LevelSequenceManager.h"
 #include "race/sets/BackManager.h"
 #include "race/sets/GameModePlay.h"
@@ -30,6 +31,7 @@
 #include "scenes/menu/MenuScreens.h"
 #include "scenes/menu/MenuWidgets.h"
 #include "scenes/menu/SettingsScreen.h"
+#include "state/GameConfig.h"
 
 namespace qv {
 
@@ -76,9 +78,10 @@ struct Screens {
     HomeManager* home = nullptr;
     std::vector<menuui::ScreenRoot> others;  // career, levels, garage, car hunt
     GameObject* settingsGo = nullptr;
+    HCHomeManager* levelHome = nullptr;      // the plain home, shown instead of home when configured
 };
 
-Screens BuildScreens(Transform* canvas) {
+Screens BuildScreens(Transform* canvas, LevelSequenceManager* sequence) {
     RectTransform* area = UiFactory::CreateRect("Screens", canvas);
     area->Stretch(0, 0, 0, menuui::topBarHeight);
     Screens s;
@@ -86,7 +89,16 @@ Screens BuildScreens(Transform* canvas) {
     s.home->gameObject->AddComponent<GameModePlay>();  // every race started from home is not a car-hunt race
     s.others = {BuildCareerScreen(area->transform()), BuildCareerLevelsScreen(area->transform()),
                 BuildGarageScreen(area->transform()), BuildCarHuntScreen(area->transform())};
+    s.levelHome = BuildLevelSequenceHome(area->transform(), sequence);
+    s.levelHome->gameObject->AddComponent<GameModePlay>();
     return s;
+}
+
+// The home the configuration picks: the full one with every mode, or the plain one of levels in
+// sequence. The switcher, the back key and every "home" button then lead to that one.
+GameObject* ChosenHome(const Screens& s) {
+    const GameConfig* config = GameConfig::current();
+    return config && config->levelSequenceHome() ? s.levelHome->gameObject : s.home->gameObject;
 }
 
 // The settings screen is built apart; its back button is found by name.
@@ -116,7 +128,7 @@ std::vector<Button*> BackButtons(const Screens& s, const PopupParts& popups) {
 
 void WireSwitcher(UIManager* ui, const Screens& s, const TopBarParts& bar) {
     ui->coinsText = bar.coinsText;
-    ui->homeGo = s.home->gameObject;
+    ui->homeGo = ChosenHome(s);
     ui->careerGo = s.others[0].go;
     ui->careerLevelsGo = s.others[1].go;
     ui->garageGo = s.others[2].go;
@@ -132,7 +144,9 @@ void BuildMenuScene(Scene&) {
     Canvas* canvas = UiFactory::CreateCanvas("Menu");
     Camera* menuCamera = BuildStage(canvas);
     Transform* root = canvas->transform();
-    Screens screens = BuildScreens(root);
+    auto* sequence = GameObject::Create("LevelSequence")->AddComponent<LevelSequenceManager>();
+    sequence->singleRefScenes = LevelSequenceManager::Scenes();
+    Screens screens = BuildScreens(root, sequence);
     // The settings screen spans the whole canvas under the top bar, which stays over it.
     screens.settingsGo = BuildSettingsScreen(root);
     screens.home->homeCar = BuildShowCar();
@@ -141,9 +155,6 @@ void BuildMenuScene(Scene&) {
     const TopBarParts bar = BuildTopBar(root);
     const PopupParts popups = BuildPopups(root);
     BuildLoadingPanel(root);
-    auto* sequence = GameObject::Create("LevelSequence")->AddComponent<LevelSequenceManager>();
-    sequence->singleRefScenes = LevelSequenceManager::Scenes();
-    BuildLevelSequenceHome(root, sequence);
     GameObject::Create("ShareManager")->AddComponent<ShareManager>();
     // Last, so that every screen, pop-up and the loader are there when it opens the first screen.
     GameObject* switcher = GameObject::Create("UIManager");

@@ -21,6 +21,7 @@
 #include "services/AnalyticsSdkManager.h"
 #include "services/CustomAnalytics.h"
 #include "services/DesktopAdService.h"
+#include "services/NotificationBanner.h"
 #include "services/NotifyManager.h"
 #include "services/ScreenshotEditor.h"
 #include "services/PrimaryAdNetwork.h"
@@ -91,7 +92,8 @@ void CreateLongLivedSingletons() {
     Make<CustomAnalytics>("CustomAnalytics");
     Make<AnalyticsSdkManager>("AnalyticsSdkManager");
     CreateAdverts();
-    Make<NotifyManager>("NotifyManager");
+    auto* notify = Make<NotifyManager>("NotifyManager");
+    notify->banner = notify->gameObject->AddComponent<NotificationBanner>();
     Make<ScreenshotEditor>("ScreenshotEditor");
     Make<AudioManager>("AudioManager");
     Make<QualityManager>("QualityManager");

@@ -6,7 +6,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/ClockTicks.h"
+#include "engine/platform/NotificationService.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "services/NotificationBanner.h"
 
 namespace qv {
 
@@ -51,17 +53,44 @@ void NotifyManager::Store(const std::vector<Pending>& pending) {
     PlayerPrefs::SetString(storeKey, list.dump());
 }
 
+// A fired notification is no longer pending, as on a phone. The schedule is stored before
+// anything is shown, so a reminder is never shown twice.
 void NotifyManager::ShowDue() {
     std::vector<Pending> pending = PendingNotifications();
     const int64_t now = ClockTicks::UtcNow();
     auto due = std::stable_partition(pending.begin(), pending.end(), [now](const Pending& p) { return p.dueUtcTicks > now; });
     if (due == pending.end()) return;
-    for (auto it = due; it != pending.end(); ++it) {
-        shown_.push_back(it->title + ": " + it->msg);
-        Log::Info("notification: " + it->title + ": " + it->msg);
-    }
+    const std::vector<Pending> fired(due, pending.end());
     pending.erase(due, pending.end());
     Store(pending);
+    for (const Pending& p : fired) {
+        shown_.push_back(p.title + ": " + p.msg);
+        Log::Info("notification: " + p.title + ": " + p.msg);
+        Deliver({p.title, p.msg});
+    }
+}
+
+// The desktop's service when the run has one, with the banner behind it for what it cannot
+// show; the banner alone otherwise.
+void NotifyManager::Deliver(const DesktopNotification& notification) {
+    if (NotificationService* desktop = NotificationService::current()) {
+        desktop->SetFallback(banner);
+        desktop->Show(notification);
+    } else if (banner) {
+        banner->Show(notification);
+    } else {
+        Log::WarningOnce("notifications: NotifyManager has no banner to show a reminder on.");
+    }
+}
+
+// What the desktop's service could not deliver comes back here, on the game's thread.
+void NotifyManager::Update() {
+    if (NotificationService* desktop = NotificationService::current()) desktop->Poll();
+}
+
+void NotifyManager::OnDestroy() {
+    NotificationService* desktop = NotificationService::current();
+    if (desktop && banner && desktop->fallback() == banner) desktop->SetFallback(nullptr);
 }
 
 Routine NotifyManager::WatchCo() {

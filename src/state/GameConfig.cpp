@@ -17,13 +17,15 @@ namespace {
 
 constexpr size_t passphraseLength = 125;
 constexpr size_t primaryGameIdDigits = 7;
+constexpr const char* missingProblem = "is missing";
 
-enum class Kind { Passphrase, GameId, Digits, Token, Origin, Link, Mail, Switch };
+enum class Kind { Passphrase, GameId, Digits, Token, Origin, Link, Mail, Switch, HomeStyle };
 
 struct ConfigField {
     const char* path;
     std::string GameConfig::*member;
     Kind kind;
+    const char* fallback = nullptr;  // taken when the file leaves the field out; null: it is required
 };
 
 std::optional<GameConfig>& CurrentConfig() {
@@ -49,6 +51,8 @@ const ConfigField configFields[] = {
     {"links.socialProfile", &GameConfig::socialProfileLink, Kind::Link},
     {"links.videoChannel", &GameConfig::videoChannelLink, Kind::Link},
     {"links.feedbackMail", &GameConfig::feedbackMail, Kind::Mail},
+    // Files written before the choice existed keep the full home.
+    {"menu.homeStyle", &GameConfig::homeStyle, Kind::HomeStyle, GameConfig::careerHome},
 };
 
 bool AllOf(const std::string& s, int (*test)(int)) {
@@ -93,6 +97,9 @@ std::optional<std::string> Problem(Kind kind, const std::string& v) {
         case Kind::Switch:
             if (v == "true" || v == "false") return std::nullopt;
             return std::string("must be \"true\" or \"false\"");
+        case Kind::HomeStyle:
+            if (v == GameConfig::careerHome || v == GameConfig::levelsHome) return std::nullopt;
+            return std::string("must be \"career\" or \"levels\"");
     }
     return std::string("has an unknown kind");
 }
@@ -105,7 +112,7 @@ std::optional<std::string> TextAt(const nlohmann::json& root, const std::string&
         const size_t dot = std::min(path.find('.', from), path.size());
         const std::string part = path.substr(from, dot - from);
         if (!node->is_object() || !node->contains(part)) {
-            problem = "is missing";
+            problem = missingProblem;
             return std::nullopt;
         }
         node = &(*node)[part];
@@ -145,6 +152,7 @@ std::optional<GameConfig> GameConfig::Load(const std::filesystem::path& file, st
         const bool fromEnvironment = value.has_value();
         std::string problem;
         if (!value) value = TextAt(*document, field.path, problem);
+        if (!value && field.fallback && problem == missingProblem) value = field.fallback;
         if (value) problem = Problem(field.kind, *value).value_or("");
         if (!problem.empty()) {
             failure = file.string() + ": field " + field.path + " " + problem +

@@ -30,9 +30,15 @@ public:
     std::string socialProfileLink;
     std::string videoChannelLink;
     std::string feedbackMail;
+    std::string homeStyle;  // "career" (the full home) or "levels" (the plain home of levels in sequence)
+
+    static constexpr const char* careerHome = "career";
+    static constexpr const char* levelsHome = "levels";
 
     // False turns every analytics post off; the retention record is still kept.
     bool analyticsOn() const { return analyticsEnabled == "true"; }
+    // True when the menu's home is the plain one that plays the levels in sequence.
+    bool levelSequenceHome() const { return homeStyle == levelsHome; }
 
     // Reads and checks every value. On failure returns nothing, with an error naming the file
     // and the field.

@@ -85,10 +85,10 @@ TEST_F(ParticleDrawTest, PresetsOverTheTrackTakeOneBatchEach) {
     renderer->Render(h.world());
     EXPECT_EQ(renderer->stats().drawCalls, withoutParticles + 5);
     std::error_code ignored;
-    std::filesystem::create_directories("/work/out", ignored);
+    std::filesystem::create_directories("test-shots", ignored);
     const PixelImage shot = renderer->ReadScreen();
     EXPECT_TRUE(shot.WritePNG((std::filesystem::temp_directory_path() / "particles.png").string()));
-    if (!ignored) shot.WritePNG("/work/out/render-particles.png");
+    if (!ignored) shot.WritePNG("test-shots/render-particles.png");
 }
 
 }  // namespace qv::test

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -243,7 +244,9 @@ TEST_P(GarageOptions, PoseOfferStoreAndReset) {
     for (size_t k = 0; k < slots.size(); ++k) {
         const bool shown = k >= first && k < first + n;
         EXPECT_EQ(slots[k]->gameObject->activeSelf(), shown) << "slot " << k;
-        if (shown) EXPECT_EQ(slots[k]->index, static_cast<int>(k - first)) << "slot " << k;
+        if (shown) {
+            EXPECT_EQ(slots[k]->index, static_cast<int>(k - first)) << "slot " << k;
+        }
     }
 
     slots[first + 3]->OnClickSelectModifier();
@@ -280,6 +283,16 @@ TEST_F(GarageTest, AWheelChoiceChangesEveryWheelAndKeepsThePaint) {
     const auto& wheels = g->genericCarModifiers->carModifiers.wheel;
     for (MeshRenderer* w : g->wheel) EXPECT_EQ(w->mesh, wheels[3]);
     EXPECT_EQ(g->carMaterial->color, paint);
+}
+
+// The stage's lamps light the scene only while the garage is up; home and the races go without.
+TEST_F(GarageTest, TheStageLampsComeAndGoWithTheGarage) {
+    EXPECT_TRUE(RenderSettings::extraLights.empty());
+    Open();
+    EXPECT_EQ(RenderSettings::extraLights.size(), 3u);
+    ASSERT_TRUE(Click(s, "Menu/Screens/GarageGo/BackButton"));
+    s.Frames(1);
+    EXPECT_TRUE(RenderSettings::extraLights.empty());
 }
 
 // Paint leaves the camera and the turntable; leaving the selector for the stats keeps the pose.

@@ -180,8 +180,8 @@ TEST_F(CarsScreenshotTest, AGridOfDressedCarsIsDrawn) {
     renderer_->Render(harness_->world());
     const PixelImage shot = renderer_->ReadScreen();
     std::error_code ignored;
-    std::filesystem::create_directories("/work/out", ignored);
-    const std::string path = ignored ? (std::filesystem::temp_directory_path() / "cars.png").string() : "/work/out/cars.png";
+    std::filesystem::create_directories("test-shots", ignored);
+    const std::string path = ignored ? (std::filesystem::temp_directory_path() / "cars.png").string() : "test-shots/cars.png";
     ASSERT_TRUE(shot.WritePNG(path));
 
     // Each car's paint shows at the middle of its body.

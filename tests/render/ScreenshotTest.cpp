@@ -66,8 +66,8 @@ TEST_F(ScreenshotTest, LitSceneWithSkyFogAndFinishes) {
     const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     ASSERT_TRUE(shot.WritePNG((std::filesystem::temp_directory_path() / (name + ".png")).string()));
     std::error_code ignored;
-    std::filesystem::create_directories("/work/out", ignored);
-    if (!ignored) shot.WritePNG("/work/out/render-test.png");
+    std::filesystem::create_directories("test-shots", ignored);
+    if (!ignored) shot.WritePNG("test-shots/render-test.png");
 
     // Sky: blue at the top of the picture, bluer than at the horizon.
     const glm::vec4 top = shot.GetPixel(kWidth / 2, 3);
@@ -93,7 +93,7 @@ TEST_F(ScreenshotTest, LitSceneWithSkyFogAndFinishes) {
     ASSERT_NE(volume, nullptr);
     volume->profile = StrongLook();
     renderer->Render(h.world());
-    if (!ignored) renderer->ReadScreen().WritePNG("/work/out/render-test-boost.png");
+    if (!ignored) renderer->ReadScreen().WritePNG("test-shots/render-test-boost.png");
 }
 
 }  // namespace qv::test

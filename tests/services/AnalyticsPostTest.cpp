@@ -114,8 +114,14 @@ TEST_F(AnalyticsPosts, EveryEventOfTheGameArrivesWithItsFiveFields) {
     auto session = Session();
     Launch(*session);
     std::vector<std::string> wires;
-    // Spread over frames, as the game logs them, so that the in-flight bound is never met.
+    // Spread over frames, as the game logs them. A session's frames run faster than the receiver
+    // answers on a busy machine, so each event waits until the in-flight bound is not met.
+    HttpPoster& poster = CustomAnalytics::instance->poster();
     for (const char* name : names) {
+        for (int i = 0; i < 2000 && poster.inFlight() + 1 >= poster.options().maxInFlight; ++i) {
+            session->Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         CustomAnalytics::instance->LogEvent(name);
         wires.push_back(CustomAnalytics::WireName(name));
         session->Frames(1);

@@ -1,18 +1,25 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "../state/TempDir.h"
 #include "MenuTestSupport.h"
 #include "engine/input/KeyCode.h"
 #include "engine/platform/ClockTicks.h"
 #include "engine/platform/Clipboard.h"
+#include "engine/platform/DbusNotificationService.h"
 #include "engine/platform/LinkOpener.h"
 #include "engine/platform/UserFolders.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
 #include "scenes/GameSession.h"
+#include "services/NotificationBanner.h"
 #include "services/NotifyManager.h"
 #include "services/ScreenshotEditor.h"
 #include "services/ShareManager.h"
@@ -44,16 +51,93 @@ TEST(Reminder, EachLaunchCancelsAndSchedulesItAgain) {
     launch(1);
 }
 
-TEST(Reminder, ADueReminderIsShownWhileTheGameRuns) {
+// Installs a notification service for one test, and takes it out again.
+class InstalledService {
+public:
+    explicit InstalledService(NotificationService& service) { NotificationService::Install(&service); }
+    ~InstalledService() { NotificationService::Install(nullptr); }
+};
+
+std::string TextOf(GameSession& s, std::string_view path) {
+    GameObject* go = s.systems().ui.Find(path);
+    const Text* text = go ? go->GetComponent<Text>() : nullptr;
+    return text ? text->text : "<none>";
+}
+
+// The desktop's service answers on a thread of its own, in real time, while a session's frames
+// run faster than that: steps frames until `done` holds, for ten seconds of the machine's clock.
+bool StepUntil(GameSession& s, const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        s.Frames(1);
+    }
+    return true;
+}
+
+const DesktopNotification kDayReminder{"Vantorra", "Can you win the next level like a PRO?"};
+constexpr const char* kBannerTitle = "NotificationBanner/Band/Title";
+constexpr const char* kBannerMessage = "NotificationBanner/Band/Message";
+
+TEST(Reminder, ADueReminderGoesOnceToTheDesktopsServiceAndOffTheSchedule) {
     GameSession s;
     ASSERT_TRUE(menutest::ShowMenu(s));
+    RecordingNotificationService desktop;
+    InstalledService installed(desktop);
     NotifyManager::instance->SetLocalNotification("Title", "Soon", 60, 7);
     s.Seconds(2);
-    EXPECT_TRUE(NotifyManager::instance->shown().empty());
+    EXPECT_TRUE(desktop.shown.empty());
     ClockTicks::MoveBy(61 * ClockTicks::perSecond);  // the wall clock, which a session steps past
     s.Seconds(1.5);
-    EXPECT_EQ(NotifyManager::instance->shown(), std::vector<std::string>{"Title: Soon"});
-    EXPECT_EQ(NotifyManager::instance->PendingNotifications().size(), 1u) << "the day's reminder stays";
+    s.Seconds(3);
+    EXPECT_EQ(desktop.shown, (std::vector<DesktopNotification>{{"Title", "Soon"}}));
+    EXPECT_FALSE(menutest::Shown(s, kBannerTitle)) << "the desktop showed it; the game does not as well";
+    const auto pending = NotifyManager::instance->PendingNotifications();
+    ASSERT_EQ(pending.size(), 1u) << "the day's reminder stays";
+    EXPECT_EQ(pending[0].id, NotifyManager::reminderId);
+}
+
+// The launch's own reminder, 86000 s on in the same run, on the game's banner for a few seconds.
+TEST(Reminder, TheLaunchsReminderFallsDueLaterAndShowsOnTheBanner) {
+    GameSession s;
+    ASSERT_TRUE(menutest::ShowMenu(s));
+    ClockTicks::MoveBy(int64_t{NotifyManager::reminderSeconds - 5} * ClockTicks::perSecond);
+    s.Seconds(2);
+    EXPECT_FALSE(menutest::Shown(s, kBannerTitle)) << "five seconds early";
+    ClockTicks::MoveBy(6 * ClockTicks::perSecond);
+    s.Seconds(1.5);
+    ASSERT_TRUE(menutest::Shown(s, kBannerTitle));
+    EXPECT_EQ(TextOf(s, kBannerTitle), kDayReminder.title);
+    EXPECT_EQ(TextOf(s, kBannerMessage), kDayReminder.body);
+    EXPECT_TRUE(NotifyManager::instance->PendingNotifications().empty());
+    s.Seconds(NotificationBanner::showSeconds + 0.5);
+    EXPECT_FALSE(menutest::Shown(s, kBannerTitle));
+    EXPECT_EQ(NotifyManager::instance->banner->shown(), std::vector<DesktopNotification>{kDayReminder});
+}
+
+// A desktop without a session bus: each reminder shows on the banner in turn, and the log says
+// why once.
+TEST(Reminder, WithoutABusTheBannerShowsEachReminderAndTheLogSaysSoOnce) {
+    GameSession s;
+    ASSERT_TRUE(menutest::ShowMenu(s));
+    menutest::EventLog log;
+    DbusNotificationService::Options noBus;
+    noBus.busAddress = "";
+    DbusNotificationService desktop(noBus);
+    InstalledService installed(desktop);
+    NotifyManager::instance->SetLocalNotification("First", "One", 10, 1);
+    NotifyManager::instance->SetLocalNotification("Second", "Two", 10, 2);
+    ClockTicks::MoveBy(11 * ClockTicks::perSecond);
+    ASSERT_TRUE(StepUntil(s, [&] { return menutest::Shown(s, kBannerTitle); }));
+    EXPECT_EQ(TextOf(s, kBannerTitle), "First");
+    s.Seconds(NotificationBanner::showSeconds + 0.5);
+    ASSERT_TRUE(StepUntil(s, [&] { return TextOf(s, kBannerTitle) == "Second"; }));
+    EXPECT_TRUE(menutest::Shown(s, kBannerTitle));
+    const auto said = std::count_if(log.warnings.begin(), log.warnings.end(),
+                                    [](const std::string& w) { return w.starts_with("notifications:"); });
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(NotifyManager::instance->banner->shown().size(), 2u);
 }
 
 // The drawn game with the user's folders in a folder of the test's own.

@@ -78,6 +78,7 @@ TEST_F(GameConfigTest, AMissingOrIllFormedValueIsNamedWithItsFile) {
         {"/analytics/enabled", "yes"},
         {"/links/playStore", "not a link"},
         {"/links/feedbackMail", "nobody"},
+        {"/menu/homeStyle", "classic"},
     };
     for (const auto& c : cases) {
         nlohmann::json document = Shipped();
@@ -97,6 +98,20 @@ TEST_F(GameConfigTest, AMissingOrIllFormedValueIsNamedWithItsFile) {
             EXPECT_EQ(error.find(c.value.get<std::string>()), std::string::npos) << error;
         }
     }
+}
+
+// The home's style may be left out (the full home) and turned to the plain one by the variable.
+TEST_F(GameConfigTest, TheHomeStyleIsTheFullHomeUnlessChosen) {
+    nlohmann::json document = Shipped();
+    document.erase("menu");
+    std::string error;
+    const auto full = LoadWith(document, {}, error);
+    ASSERT_TRUE(full) << error;
+    EXPECT_EQ(full->homeStyle, "career");
+    EXPECT_FALSE(full->levelSequenceHome());
+    const auto plain = LoadWith(document, {{"QV_MENU_HOME_STYLE", "levels"}}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->levelSequenceHome());
 }
 
 TEST_F(GameConfigTest, AnUnreadableFileIsNamed) {

@@ -73,6 +73,27 @@ TEST_F(TextLayoutTest, AlignmentPlacesTheBlockInTheBox) {
     }
 }
 
+// A centred line centres its letters, not their cells: a title of big letters with a wide blank
+// side on one end ("C", "1") and hardly any on the other ("T", "E") sat off the middle, by more
+// the larger it was drawn.
+TEST_F(TextLayoutTest, ACentredLineCentresItsInk) {
+    const glm::vec2 box(1200, 300);
+    for (const char32_t* text : {U"CAR HUNT", U"CAREER", U"1", U"LEVEL 1", U"1st PLACE ", U"GARAGE"}) {
+        for (const int px : {40, 160}) {
+            const TextLayoutResult r = TextLayout::Build(*font, text, {px, box, TextAnchor::MiddleCenter, true, 1});
+            float left = box.x, right = 0;
+            for (const PlacedGlyph& g : r.glyphs) {
+                const Glyph& glyph = font->GetGlyph(g.codepoint, px);
+                if (glyph.page < 0) continue;
+                left = std::min(left, g.pen.x + glyph.bearing.x);
+                right = std::max(right, g.pen.x + glyph.bearing.x + glyph.size.x);
+            }
+            const std::string name(text, text + std::char_traits<char32_t>::length(text));
+            EXPECT_NEAR((left + right) / 2, box.x / 2, 1.0f) << name << " at " << px << " px";
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits) {
     const std::u32string text = U"100% LEVELS COMPLETED";
     TextLayoutSettings s{0, {300, 80}, TextAnchor::MiddleCenter, true, 1};

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include <SDL.h>
@@ -8,7 +7,6 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
 
 #include "UiTestScene.h"
 #include "engine/core/LoadedLibraries.h"
@@ -188,10 +186,6 @@ TEST(UiDraw, APanelWithTextBarsGaugeAndSliderDrawsHeadless) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "GL state is put back";
     const std::vector<uint8_t> px = gl.ReadPixels();
     s.ui.ReleaseGraphics();
-
-    std::filesystem::create_directories("/work/out");
-    ASSERT_TRUE(stbi_write_png("ui-test.png", kWidth, kHeight, 4, px.data(), kWidth * 4));
-    std::filesystem::copy_file("ui-test.png", "/work/out/ui-test.png", std::filesystem::copy_options::overwrite_existing);
 
     ExpectColor(px, {5, 5}, kBackdrop, "the scene behind the UI");
     const UiRect bar = s.ui.Find<RectTransform>("Panel/BoostFill")->screenRect();

@@ -1,5 +1,7 @@
 #include "engine/render/FrameView.h"
 
+#include <algorithm>
+
 #include <glm/common.hpp>
 #include <glm/exponential.hpp>
 #include <glm/geometric.hpp>
@@ -76,7 +78,22 @@ FrameLighting FrameLighting::FromScene() {
         l.fogColor = glm::vec3(RenderSettings::fogColor);
         l.fogHorizon = RenderSettings::fogHorizon;
     }
+    l.TakeExtraLights();
     return l;
+}
+
+void FrameLighting::TakeExtraLights() {
+    static_assert(RenderSettings::maxExtraLights == std::tuple_size_v<decltype(extraLightPosition)>);
+    const auto& lights = RenderSettings::extraLights;
+    extraLightCount = static_cast<int>(std::min<size_t>(lights.size(), RenderSettings::maxExtraLights));
+    for (int i = 0; i < extraLightCount; ++i) {
+        const ExtraLight& x = lights[static_cast<size_t>(i)];
+        const bool near = x.kind == ExtraLight::Kind::Near;
+        const glm::vec3 towards = glm::length(x.direction) > 0 ? -glm::normalize(x.direction) : glm::vec3(0, 1, 0);
+        extraLightPosition[i] = near ? glm::vec4(x.position, 1) : glm::vec4(towards, 0);
+        const glm::vec3 linear = glm::pow(glm::max(glm::vec3(x.color), glm::vec3(0)), glm::vec3(2.2f)) * x.intensity;
+        extraLightColor[i] = glm::vec4(linear, near ? std::max(x.range, 0.001f) : 0.0f);
+    }
 }
 
 void FrameLighting::Apply(ShaderProgram& p, const FrameView& view) const {
@@ -97,6 +114,12 @@ void FrameLighting::Apply(ShaderProgram& p, const FrameView& view) const {
     p.Set("uFog", fog);
     p.Set("uFogColor", fogColor);
     p.Set("uFogHorizon", fogHorizon);
+    // A set without extra lights sends only their count.
+    p.Set("uExtraLightCount", extraLightCount);
+    if (extraLightCount > 0) {
+        p.Set("uExtraLightPosition", extraLightPosition.data(), extraLightCount);
+        p.Set("uExtraLightColor", extraLightColor.data(), extraLightCount);
+    }
 }
 
 }  // namespace qv

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include <glm/mat4x4.hpp>
@@ -55,8 +56,14 @@ struct FrameLighting {
     // far from the camera the map reaches.
     glm::mat4 shadowMatrix{1};
     glm::vec4 shadow{0};
+    // The set's extra lights as the lit program takes them: xyz towards a far light (w 0) or a
+    // near light's position (w 1); rgb its linear colour times intensity, a a near light's range.
+    int extraLightCount = 0;
+    std::array<glm::vec4, 4> extraLightPosition{};
+    std::array<glm::vec4, 4> extraLightColor{};
 
     static FrameLighting FromScene();
+    void TakeExtraLights();
     // The lighting, fog and camera uniforms every scene program shares.
     void Apply(ShaderProgram& program, const FrameView& view) const;
 };

@@ -15,6 +15,7 @@ void RenderSettings::Reset() {
     fogHorizon = 0.85f;
     ambientIntensity = 1.0f;
     ambientLight = {0.45f, 0.5f, 0.58f, 1};
+    extraLights.clear();
 }
 
 }  // namespace qv

@@ -92,6 +92,10 @@ uniform vec3 uSkyBottomLinear;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadow;     // x: 1 with a shadow map, y: normal offset (world), z: one texel (map), w: reach
+const int kMaxExtraLights = 4;
+uniform int uExtraLightCount;
+uniform vec4 uExtraLightPosition[kMaxExtraLights];  // xyz: towards a far light (w 0), a near one's position (w 1)
+uniform vec4 uExtraLightColor[kMaxExtraLights];     // rgb: linear colour times intensity, a: a near one's range
 
 layout(location = 0) out vec4 oColor;
 
@@ -114,6 +118,51 @@ float SunShadow(vec3 n, float nl) {
     lit += texture(uShadowMap, vec3(c.xy + vec2(0.75, 1.25) * t, c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(-1.25, 0.75) * t, c.z));
     return mix(lit * 0.25, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
+}
+
+// The surface as the extra lights see it, worked out once for all of them.
+struct Surface {
+    vec3 n;
+    vec3 v;
+    vec3 diffuse;
+    vec3 albedo;      // in linear light
+    float metallic;
+    float smoothness;
+    float coat;       // how much clear coat plain paint wears
+    float matte;      // how rough and unmetallic
+};
+
+// A set's own lights (a studio's key and rim) are what a car on show is judged by, so each
+// finish answers them in its own way. A lamp is a soft box, and a mirror shows its shape with a
+// crisp edge where a highlight would be a spot lost on a flat face: metal mirrors it in its own
+// colour only, over a wide glow of that colour; a coat mirrors it white and fainter, with a
+// small glint; rough paint mirrors nothing and only wraps the light softly round its shape.
+const float kSoftBoxEdge = 0.93;    // cosine of the box's half angle as a mirror sees it
+const float kSoftBoxBlur = 0.02;
+vec3 ExtraLight(Surface s, vec4 position, vec4 color) {
+    vec3 toLight = position.xyz - vWorldPos * position.w;
+    float dist = length(toLight);
+    vec3 l = toLight / max(dist, 0.0001);
+    float fade = 1.0 - position.w * clamp(dist * dist / (color.a * color.a + 0.0001), 0.0, 1.0);
+    float nl = max(dot(s.n, l), 0.0);
+    float nh = max(dot(s.n, normalize(l + s.v)), 0.0);
+    float rl = dot(reflect(-s.v, s.n), l) * step(0.0, dot(s.n, l));
+    float wrapped = max(dot(s.n, l) + 0.6, 0.0) / 1.6;
+    vec3 diffuse = s.diffuse * mix(nl, wrapped * wrapped, s.matte);
+    float blur = kSoftBoxBlur + (1.0 - s.smoothness) * 0.1;
+    float box = smoothstep(kSoftBoxEdge - blur, kSoftBoxEdge, rl);
+    vec3 metal = s.metallic * s.albedo * (box * 2.6 + pow(max(rl, 0.0), 6.0) * 0.5);
+    // The glint needs a coat polished to a mirror: a satin floor shows none.
+    vec3 coat = vec3(s.coat * (1.0 - s.metallic) * (box * 0.5 + pow(nh, 400.0) * 6.0 * s.coat * s.coat));
+    return color.rgb * fade * fade * (diffuse + metal + coat);
+}
+
+vec3 ExtraLights(Surface s) {
+    vec3 sum = vec3(0.0);
+    for (int i = 0; i < min(uExtraLightCount, kMaxExtraLights); ++i) {
+        sum += ExtraLight(s, uExtraLightPosition[i], uExtraLightColor[i]);
+    }
+    return sum;
 }
 
 // Three finishes must read apart at a glance, even on flat-faced low-poly bodies:
@@ -182,6 +231,9 @@ void main() {
     float wrap = mix(nl, nl * 0.8 + 0.2 * max(dot(n, l) + 0.4, 0.0) / 1.4, rough * (1.0 - metallic));
     vec3 color = diffuse * (sun * wrap + ambient) + highlight * sun * nl + reflection;
     color += uEmissionLinear;
+    if (uExtraLightCount > 0) {
+        color += ExtraLights(Surface(n, v, diffuse, albedo, metallic, smoothness, coat, rough * (1.0 - metallic)));
+    }
     vec3 display = ToDisplay(Tonemap(color));
     float fog = FogFactor(length(vWorldPos - uCameraPos));
     oColor = vec4(mix(uFogColor, display, fog), base.a);

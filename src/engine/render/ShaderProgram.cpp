@@ -90,6 +90,9 @@ void ShaderProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
 void ShaderProgram::Set(const char* u, glm::vec2 v) { glUniform2fv(Location(u), 1, glm::value_ptr(v)); }
 void ShaderProgram::Set(const char* u, glm::vec3 v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
 void ShaderProgram::Set(const char* u, glm::vec4 v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
+void ShaderProgram::Set(const char* u, const glm::vec4* v, int count) {
+    glUniform4fv(Location(u), count, glm::value_ptr(*v));
+}
 void ShaderProgram::Set(const char* u, const glm::mat4& v) {
     glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(v));
 }

@@ -34,6 +34,8 @@ public:
     void Set(const char* uniform, glm::vec3 v);
     void Set(const char* uniform, glm::vec4 v);
     void Set(const char* uniform, const glm::mat4& v);
+    // The first `count` entries of a uniform array.
+    void Set(const char* uniform, const glm::vec4* v, int count);
 
 private:
     ShaderProgram(uint32_t program, uint32_t generation) : program_(program), generation_(generation) {}

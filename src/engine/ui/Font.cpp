@@ -73,6 +73,19 @@ float Font::Advance(char32_t c, int pixelSize) {
     return advance;
 }
 
+SideBearings Font::Bearings(char32_t c, int pixelSize) {
+    SizeCache& s = Size(pixelSize);
+    if (auto b = s.bearings.find(c); b != s.bearings.end()) return b->second;
+    SideBearings sides;
+    if (FT_Load_Char(face_, c, kLoadFlags) == 0 && face_->glyph->metrics.width > 0) {
+        const FT_Glyph_Metrics& m = face_->glyph->metrics;
+        sides.left = FromSubpixels(m.horiBearingX);
+        sides.right = FromSubpixels(face_->glyph->advance.x - m.horiBearingX - m.width);
+    }
+    s.bearings[c] = sides;
+    return sides;
+}
+
 float Font::Kerning(char32_t left, char32_t right, int pixelSize) {
     if (!hasKerning_) return 0;
     Size(pixelSize);

@@ -22,6 +22,13 @@ struct Glyph {
     float advance = 0;
 };
 
+// The blank room of a glyph's cell left of its ink and right of it, pixels; both 0 for a glyph
+// without ink (a space).
+struct SideBearings {
+    float left = 0;
+    float right = 0;
+};
+
 struct FontMetrics {
     float ascender = 0;   // pixels above the baseline
     float descender = 0;  // below it, negative
@@ -29,7 +36,7 @@ struct FontMetrics {
 };
 
 // One font face through FreeType, rendered at whole pixel sizes into a glyph atlas on demand.
-// Measuring (Advance, Kerning) does not touch the atlas.
+// Measuring (Advance, Kerning, Bearings) does not touch the atlas.
 class Font {
 public:
     static constexpr const char* kRegularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -45,6 +52,7 @@ public:
     FontMetrics Metrics(int pixelSize);
     float Advance(char32_t c, int pixelSize);
     float Kerning(char32_t left, char32_t right, int pixelSize);
+    SideBearings Bearings(char32_t c, int pixelSize);
     const Glyph& GetGlyph(char32_t c, int pixelSize);
     const std::shared_ptr<UiTexture>& Page(int page) const { return atlas_.Page(page); }
     const GlyphAtlas& atlas() const { return atlas_; }
@@ -53,6 +61,7 @@ private:
     struct SizeCache {
         FontMetrics metrics;
         std::unordered_map<char32_t, float> advances;
+        std::unordered_map<char32_t, SideBearings> bearings;
         std::unordered_map<char32_t, Glyph> glyphs;
     };
 

@@ -21,6 +21,19 @@ float AdvanceAt(Font& font, std::u32string_view text, size_t i, size_t lineStart
     return font.Advance(text[i], px) + (i > lineStart ? font.Kerning(text[i - 1], text[i], px) : 0.0f);
 }
 
+// Where a line's first cell starts. A centred line centres its ink rather than its cells: the
+// blank side of a letter (a wide one left of a "C", hardly any right of a "T") would otherwise
+// push the letters off the middle, and by more the larger they are drawn.
+float LineStart(Font& font, std::u32string_view text, size_t begin, size_t end, float width,
+                const TextLayoutSettings& s) {
+    const float align = AlignFactor(s.alignment, true);
+    while (end > begin && text[end - 1] == U' ') --end;
+    if (align != 0.5f || end == begin) return std::round((s.box.x - width) * align);
+    const float left = font.Bearings(text[begin], s.pixelSize).left;
+    const float right = font.Bearings(text[end - 1], s.pixelSize).right;
+    return std::round((s.box.x - (width - left - right)) * align) - left;
+}
+
 }  // namespace
 
 float TextLayout::Width(Font& font, std::u32string_view text, size_t begin, size_t end, int px) {
@@ -82,7 +95,7 @@ TextLayoutResult TextLayout::Build(Font& font, std::u32string_view text, const T
     for (size_t li = 0; li < lines.size(); ++li) {
         const Line& line = lines[li];
         widest = std::max(widest, line.width);
-        float x = std::round((s.box.x - line.width) * AlignFactor(s.alignment, true));
+        float x = LineStart(font, text, line.begin, line.end, line.width, s);
         const float baseline = top + std::round(m.ascender) + lineStep * static_cast<float>(li);
         for (size_t i = line.begin; i < line.end; ++i) {
             if (i > line.begin) x += font.Kerning(text[i - 1], text[i], s.pixelSize);

@@ -110,7 +110,8 @@ void FinishScreen::CarHuntSetUp(SaveState& save) {
     StoreRecord();
 }
 
-// The wreck count is shown but not gathered; a win without a wreck is a task of its own.
+// The wreck count is shown but not gathered: a race without a wreck counts once, whatever the
+// place, toward the wreck-free task of the hunt's last day.
 void FinishScreen::AddCarHuntCounters(SaveState& save) const {
     auto add = [](int32_t& counter, int64_t by) { counter = StoredChoice::Raised(counter, by); };
     add(save.carHunt_boosts, Count(&RaceManager::boostCount));
@@ -119,7 +120,7 @@ void FinishScreen::AddCarHuntCounters(SaveState& save) const {
     add(save.carHunt_rampjumps, Count(&RaceManager::rampJumpCount));
     if (playerPlace == 1) add(save.carHunt_finishfirst, 1);
     if (playerPlace >= 1 && playerPlace <= 3) add(save.carHunt_finishintopthree, 1);
-    if (playerPlace == 1 && Count(&RaceManager::wreckCount) == 0) add(save.carHunt_finishfirstwithoutwreck, 1);
+    if (Count(&RaceManager::wreckCount) == 0) add(save.carHunt_finishfirstwithoutwreck, 1);
 }
 
 // Any other finishing car leaves both captions as they were. Nothing is stored.

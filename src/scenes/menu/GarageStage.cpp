@@ -88,24 +88,32 @@ MeshRenderer* Piece(const char* name, Transform* parent, std::shared_ptr<Mesh> m
     return GameObject::Create(name, parent)->AddComponent<MeshRenderer>(std::move(mesh), std::move(m));
 }
 
-// A studio: a dark ceiling over a bright band of soft boxes at the horizon, which is what smooth
-// paint mirrors, so gloss, matte and metallic read apart at a glance.
+// A studio: a dark room with a band of soft boxes at the horizon, which is what smooth paint
+// mirrors, a warm key lamp high on the camera's side, a cool rim lamp behind the car that
+// draws its outline, and a weak one overhead for the roof and bonnet. The lamps' glints are
+// what tell gloss, matte and metallic apart at a glance.
+constexpr float lampReach = 20;  // stage units
+const StageLighting::Lamp keyLamp{{-2.5f, 6.0f, 5.5f}, {1.0f, 0.95f, 0.86f, 1}, 2.2f, lampReach};
+const StageLighting::Lamp rimLamp{{5.0f, 5.5f, -6.5f}, {0.72f, 0.84f, 1.0f, 1}, 2.6f, lampReach};
+const StageLighting::Lamp topLamp{{0.5f, 7.5f, -1.0f}, {1.0f, 1.0f, 1.0f, 1}, 0.8f, lampReach};
+
 void LightStudio(GameObject* stage) {
     auto* light = stage->AddComponent<StageLighting>();
-    light->sky = Material::CreateSky("GarageSky", {0.08f, 0.09f, 0.12f, 1}, {0.92f, 0.88f, 0.82f, 1},
-                                     {0.04f, 0.04f, 0.05f, 1});
-    light->ambientIntensity = 0.9f;
+    light->sky = Material::CreateSky("GarageSky", {0.03f, 0.035f, 0.05f, 1}, {0.5f, 0.48f, 0.45f, 1},
+                                     {0.02f, 0.02f, 0.025f, 1});
+    light->ambientIntensity = 0.6f;
     light->ambientLight = {0.5f, 0.52f, 0.58f, 1};
-    light->sunIntensity = 1.5f;
+    light->sunIntensity = 0.8f;
+    light->lamps = {keyLamp, rimLamp, topLamp};
 }
 
-// A glossy dark floor and a brushed turntable, both smooth enough to pick up the sky, and a
+// A glossy dark floor and a brushed turntable that catch the lamps softly, and a
 // soft shadow under the car that turns with it.
 void BuildFloor(Transform* stage, Transform* platform) {
-    Piece("Floor", stage, MeshBuilder::Plane({80, 80}), Surface("GarageFloor", {0.09f, 0.1f, 0.13f, 1}, 0.1f, 0.75f))
+    Piece("Floor", stage, MeshBuilder::Plane({80, 80}), Surface("GarageFloor", {0.05f, 0.055f, 0.07f, 1}, 0.1f, 0.3f))
         ->transform()->localPosition = {0, -0.06f, 0};
     MeshRenderer* table = Piece("Turntable", platform, MeshBuilder::Cylinder(turntableRadius, 0.1f, 64),
-                                Surface("Turntable", {0.32f, 0.34f, 0.38f, 1}, 0.6f, 0.55f));
+                                Surface("Turntable", {0.22f, 0.23f, 0.26f, 1}, 0.3f, 0.4f));
     table->transform()->SetLocalEulerAngles({0, 0, 90});  // the cylinder's axis stands up
     table->transform()->localPosition = {0, -0.05f, 0};
     auto shadow = std::make_shared<Material>("CarShadow", MaterialShader::Unlit);

@@ -14,6 +14,7 @@
 #include "fx/PulsateGameObj.h"
 #include "progression/SeasonScriptable.h"
 #include "scenes/menu/MenuWidgets.h"
+#include "scenes/menu/NewCarShowcase.h"
 
 namespace qv {
 
@@ -38,6 +39,7 @@ constexpr float freeCoinsGlowSeconds = 0.8f;
 struct HomeButtons {
     std::vector<RectTransform*> modes;
     std::vector<RectTransform*> small;
+    Button* newCar = nullptr;
 };
 
 Button* Add(std::vector<RectTransform*>& row, const char* name, Transform* parent, const char* label,
@@ -87,6 +89,7 @@ HomeButtons BuildButtons(HomeManager* home, Transform* root) {
     lock->rectTransform()->anchorMax = {1, 0.4f};
     home->quickPlayLockGo = lock->gameObject;
     DrawTheEye(newCar, freeCoins);
+    b.newCar = newCar;
     return b;
 }
 
@@ -154,6 +157,7 @@ HomeManager* BuildHomeScreen(Transform* screens) {
     RectTransform* buttons = UiFactory::CreateRect("Buttons", root->transform());
     buttons->Stretch(30, 20, 30, 0);
     HomeButtons rows = BuildButtons(home, buttons->transform());
+    BuildNewCarShowcase(home, rows.newCar);
     auto* layout = root->gameObject->AddComponent<ResizeLayout>();
     layout->apply = [rows](glm::vec2 canvas) {
         const bool portrait = ResizeLayout::IsPortrait(canvas);

@@ -10,8 +10,12 @@
 
 namespace qv {
 
-// The plain home of levels in sequence: the next level's number and a play button. Built hidden;
-// the switcher's six screens do not lead to it.
+namespace {
+constexpr glm::vec2 playButtonSize{700, 190};  // canvas units
+}  // namespace
+
+// The plain home of levels in sequence: the next level's number and a play button. Built hidden
+// beside the other screens; the switcher shows it as home when the configuration asks for it.
 HCHomeManager* BuildLevelSequenceHome(Transform* parent, LevelSequenceManager* sequence) {
     RectTransform* root = UiFactory::CreateRect("LevelSequenceHomeGo", parent);
     root->Stretch();
@@ -21,7 +25,8 @@ HCHomeManager* BuildLevelSequenceHome(Transform* parent, LevelSequenceManager* s
     home->levelText = menuui::Label("LevelText", root->transform(), "LEVEL 1", 120);
     menuui::PlaceIn(home->levelText->rectTransform(), {0.1f, 0.5f}, {0.9f, 0.8f});
     Button* play = menuui::MenuButton("PlayButton", root->transform(), "PLAY", menuui::accentColor, 64);
-    menuui::PlaceIn(menuui::Rect(play->gameObject), {0.3f, 0.18f}, {0.7f, 0.38f});
+    // A button of its own size, so a tall screen does not stretch it into a tower.
+    menuui::Rect(play->gameObject)->Place({0.5f, 0.28f}, {0, 0}, playButtonSize);
     play->onClick.AddListener([home] { home->OnClickPlay(); });
     return home;
 }

@@ -17,6 +17,7 @@ menuui::ScreenRoot BuildCareerScreen(Transform* screens);
 menuui::ScreenRoot BuildCareerLevelsScreen(Transform* screens);
 menuui::ScreenRoot BuildGarageScreen(Transform* screens);
 menuui::ScreenRoot BuildCarHuntScreen(Transform* screens);
-HCHomeManager* BuildLevelSequenceHome(Transform* parent, LevelSequenceManager* sequence);
+// The plain home of levels in sequence, hidden under `screens`; see menu.homeStyle (docs/config.md).
+HCHomeManager* BuildLevelSequenceHome(Transform* screens, LevelSequenceManager* sequence);
 
 }  // namespace qv

@@ -210,7 +210,8 @@ void PrintTo(const CarHuntRace& c, std::ostream* os) { *os << "place " << c.plac
 
 class FinishScreenCarHunt : public FinishScreenTest, public ::testing::WithParamInterface<CarHuntRace> {};
 
-// The task "Finish First Without Wreck" counts wins without a wreck only.
+// A finish without a wreck counts toward the wreck-free task in any place, fifth as well as
+// first; one wreck keeps it from counting even in a win.
 TEST_P(FinishScreenCarHunt, AddsTheRaceToTheTaskCountersAndStoresThem) {
     const CarHuntRace c = GetParam();
     SaveState& s = record();
@@ -241,8 +242,8 @@ TEST_P(FinishScreenCarHunt, AddsTheRaceToTheTaskCountersAndStoresThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Races, FinishScreenCarHunt,
-                         ::testing::Values(CarHuntRace{5, 0, 0, 0, 0}, CarHuntRace{3, 1, 0, 1, 0},
-                                           CarHuntRace{2, 0, 0, 1, 0}, CarHuntRace{1, 0, 1, 1, 1},
+                         ::testing::Values(CarHuntRace{5, 0, 0, 0, 1}, CarHuntRace{3, 1, 0, 1, 0},
+                                           CarHuntRace{2, 0, 0, 1, 1}, CarHuntRace{1, 0, 1, 1, 1},
                                            CarHuntRace{1, 2, 1, 1, 0}),
                          [](const auto& tp) {
                              return "Place" + std::to_string(tp.param.place) + "Wrecks" +
