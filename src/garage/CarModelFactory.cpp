@@ -84,6 +84,8 @@ void BuildBody(CarDressing& d, Transform* body, CarModelParts& parts) {
         Transform* node = GameObject::Create(wheelNames[k], body)->transform;
         MeshRenderer* tyre = Slot("Tyre", node, m.tyre);
         MeshRenderer* rim = Slot("Rim", node, m.rim);
+        // A rim sits inside its tyre, whose shadow already holds the rim's.
+        rim->castShadows = false;
         if (k % 2 == 0) {  // the left wheels face their outer side the other way
             tyre->transform()->SetLocalEulerAngles({0, 180, 0});
             rim->transform()->SetLocalEulerAngles({0, 180, 0});

@@ -8,6 +8,8 @@
 #include "frontend/AudioManager.h"
 #include "frontend/GameMix.h"
 #include "frontend/SoundBank.h"
+#include "race/flow/TriggerManager.h"
+#include "race/flow/TruckExplode.h"
 
 namespace qv {
 namespace {
@@ -51,6 +53,35 @@ TEST(RaceMix, TheMusicDucksUnderACrashAndComesBack) {
     EXPECT_NEAR(audio.GainOf(music) / full, AudioMixer::DecibelsToGain(GameMix::musicDuckDb), 1e-3f);
     session.Seconds(0.5 + GameMix::duckReleaseSeconds);
     EXPECT_FLOAT_EQ(audio.GainOf(music), full);
+}
+
+// A truck going up is heard: its bang comes with the blast, through the impacts group, and the
+// music steps back under it.
+TEST(RaceMix, ATruckGoingUpBangsAndTheMusicDucks) {
+    GameSession session({.seed = 3, .autoplay = true});
+    ASSERT_TRUE(session.ok()) << session.error();
+    const auto race = gametest::FirstRace(false);
+    ASSERT_TRUE(race && session.Load(race->index));
+    session.Seconds(5);
+    ASSERT_TRUE(AudioManager::instance && TriggerManager::instance);
+    ASSERT_FALSE(TriggerManager::instance->truckExplodes.empty());
+    TruckExplode& truck = *TriggerManager::instance->truckExplodes.front();
+    const AudioSystem& audio = session.systems().audio;
+    const float full = audio.GainOf(*AudioManager::instance->music);
+    auto bangs = [&truck] {
+        std::vector<const AudioSource*> playing;
+        for (const AudioSource* s : truck.gameObject->GetComponentsInChildren<AudioSource>(false)) {
+            if (s->isPlaying() && s->clip && s->clip->name() == SoundBank::explosion) playing.push_back(s);
+        }
+        return playing;
+    };
+    EXPECT_TRUE(bangs().empty());
+    truck.Explode();
+    session.Seconds(1.2);  // the blast comes as the truck lands
+    const auto heard = bangs();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard.front()->outputGroup, GameMix::impactsGroup);
+    EXPECT_NEAR(audio.GainOf(*AudioManager::instance->music) / full, AudioMixer::DecibelsToGain(GameMix::musicDuckDb), 1e-3f);
 }
 
 }  // namespace

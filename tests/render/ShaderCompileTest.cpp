@@ -10,12 +10,24 @@ namespace {
 
 class ShaderCompileTest : public HeadlessRenderer {
 protected:
-    // Builds every program on its own so a failure names the one that broke.
+    // Builds every program on its own so a failure names the one that broke, and every mix
+    // of the parts the lit and the screen programs can be built without.
     void ExpectAllBuild(bool gles) {
         for (int i = 0; i < static_cast<int>(ShaderId::Count); ++i) {
             const ShaderSource& s = ShaderLibrary::Source(static_cast<ShaderId>(i));
             std::string log;
             EXPECT_NE(ShaderProgram::Build(s.name, s.vertex, s.fragment, gles, &log), nullptr) << log;
+        }
+        const uint32_t lit[] = {kShaderShadows, kShaderMetal, kShaderSharpSky, kShaderExtraLights};
+        const uint32_t post[] = {kShaderSmoothEdges, kShaderBloom, kShaderRadialBlur, 0};
+        for (uint32_t mix = 0; mix < 16; ++mix) {
+            uint32_t litFeatures = 0, postFeatures = 0;
+            for (int bit = 0; bit < 4; ++bit) {
+                if (mix & (1u << bit)) litFeatures |= lit[bit], postFeatures |= post[bit];
+            }
+            std::string log;
+            EXPECT_NE(ShaderLibrary::Build(ShaderId::Lit, litFeatures, gles, &log), nullptr) << mix << ": " << log;
+            EXPECT_NE(ShaderLibrary::Build(ShaderId::Post, postFeatures, gles, &log), nullptr) << mix << ": " << log;
         }
     }
 };

@@ -4,7 +4,8 @@
 // WHEN is "show:PATH" (shows the widget of that path, hidden or not, and everything above it),
 // "start", "slowmo" (the race runs in slow motion), "finish" (the finish screen is up),
 // "time:S" (S seconds of real time in) or "active:NAME" (an object of that name is shown).
-// "boost" and "wreck" wait for the player's first boost or wreck. "truck" drives on without the autopilot and sets off the armed trucks when the player's car
+// "boost" waits for the player's first boost; "wreck" steers the car into the obstacles and
+// waits for its first wreck. "truck" drives on without the autopilot and sets off the armed trucks when the player's car
 // nears one. DELAY is more real seconds to wait after that moment. The player's car drives
 // itself. "carhunt" races it as a car-hunt race.
 #include <cstdio>
@@ -25,6 +26,11 @@
 
 namespace {
 
+// Road units ahead of the car where a truck is set off: near enough that the blast, which
+// comes as the truck lands, fills the picture a second later, and far enough to be ahead.
+constexpr float kTruckSetOffNear = 45;
+constexpr float kTruckSetOffFar = 80;
+
 // Power play as the player's car comes up to an armed truck; true once one has gone up.
 bool TruckGoesUp() {
     const qv::RaceManager* race = qv::RaceManager::instance;
@@ -37,11 +43,21 @@ bool TruckGoesUp() {
     }
     for (const qv::TruckExplode* t : trucks->truckExplodes) {
         const glm::vec3 toTruck = t->transform()->position() - car->transform()->position();
-        if (t->triggerActive && glm::length(toTruck) < 150 && glm::dot(toTruck, car->transform()->forward()) > 90) {
+        if (t->triggerActive && glm::length(toTruck) < kTruckSetOffFar &&
+            glm::dot(toTruck, car->transform()->forward()) > kTruckSetOffNear) {
             trucks->OnTriggerExplode();
         }
     }
     return false;
+}
+
+// Has the autopilot steer for the obstacles instead of round them, so the player's car wrecks.
+void SeekObstacles() {
+    const qv::RaceManager* race = qv::RaceManager::instance;
+    if (!race || !race->playerController) return;
+    if (auto* pilot = race->playerController->GetComponent<qv::AutoPilot>()) {
+        for (qv::AutoPilotMark& m : pilot->marks) m.wanted = true;
+    }
 }
 
 // Shows a screen the menu keeps hidden until a button leads there.
@@ -57,7 +73,10 @@ bool Reached(const std::string& when, double start) {
     if (when == "truck") return TruckGoesUp();
     const qv::RaceManager* race = qv::RaceManager::instance;
     if (when == "boost") return race && race->playerController && race->playerController->isBoost();
-    if (when == "wreck") return race && race->wreckCount > 0;
+    if (when == "wreck") {
+        SeekObstacles();
+        return race && race->wreckCount > 0;
+    }
     if (when == "slowmo") return qv::Time::timeScale < 0.5f;
     if (when == "finish") return qv::GameObject::Find("FinishScreen") != nullptr;
     if (when.rfind("time:", 0) == 0) return qv::Time::realtimeAsDouble() - start >= std::atof(when.c_str() + 5);

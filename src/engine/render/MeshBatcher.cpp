@@ -212,7 +212,7 @@ void MeshBatcher::DrawTransparent(ShaderLibrary& shaders, const FrameLighting& l
 
 void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting,
                               const FrameView& view, RenderStats& stats) {
-    int currentProgram = -1;
+    ShaderProgram* currentProgram = nullptr;
     // Front faces wind clockwise on screen; a mirrored object or a mirrored camera turns that round.
     const bool viewMirrored = glm::determinant(glm::mat3(view.view)) < 0;
     for (const Batch& b : batches_) {
@@ -232,15 +232,25 @@ void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameL
     glFrontFace(GL_CW);
 }
 
+// Only the parts of the lit program that this material and this view use.
+uint32_t MeshBatcher::LitFeatures(const Material& m, const FrameLighting& lighting) {
+    uint32_t features = 0;
+    if (lighting.shadow.x > 0.5f) features |= kShaderShadows;
+    if (lighting.extraLightCount > 0) features |= kShaderExtraLights;
+    if (m.GetFloat("_Metallic", 0) > 0) features |= kShaderMetal;
+    if (std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f) > kSharpSkySmoothness) features |= kShaderSharpSky;
+    return features;
+}
+
 void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const FrameLighting& lighting,
-                               const FrameView& view, int& currentProgram) {
-    const ShaderId id = m.shader == MaterialShader::Unlit ? ShaderId::Unlit : ShaderId::Lit;
-    ShaderProgram& p = shaders.Get(id);
-    if (currentProgram != static_cast<int>(id)) {
+                               const FrameView& view, ShaderProgram*& currentProgram) {
+    ShaderProgram& p = m.shader == MaterialShader::Unlit ? shaders.Get(ShaderId::Unlit)
+                                                         : shaders.Get(ShaderId::Lit, LitFeatures(m, lighting));
+    if (currentProgram != &p) {
         p.Use();
         lighting.Apply(p, view);
         p.Set("uMainTex", 0);
-        currentProgram = static_cast<int>(id);
+        currentProgram = &p;
     }
     p.Set("uColor", m.color);
     const float smoothness = m.GetFloat("_Smoothness", 0.5f);

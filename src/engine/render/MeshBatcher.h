@@ -15,6 +15,7 @@ class Material;
 class Mesh;
 class MeshRenderer;
 class ShaderLibrary;
+class ShaderProgram;
 class Texture;
 struct FrameLighting;
 struct FrameView;
@@ -66,8 +67,9 @@ private:
     void Upload();
     void DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
                      RenderStats& stats);
+    static uint32_t LitFeatures(const Material& material, const FrameLighting& lighting);
     void BindMaterial(ShaderLibrary& shaders, const Material& material, const FrameLighting& lighting,
-                      const FrameView& view, int& currentProgram);
+                      const FrameView& view, ShaderProgram*& currentProgram);
 
     std::vector<Item> items_;
     std::vector<Batch> batches_;

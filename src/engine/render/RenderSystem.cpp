@@ -99,7 +99,8 @@ void RenderSystem::Render(World& world) {
     const PostProcessVolume* volume = PostProcessVolume::active();
     PostProcessProfile look = volume ? volume->Effective() : PostProcessProfile{};
     if (!postGlow) look.bloom = look.radialBlur = 0;
-    post_.Draw(shaders_, sky_, *scene_, look, screen, stats_);
+    // Multisampled edges are smooth already.
+    post_.Draw(shaders_, sky_, *scene_, look, screen, smoothEdges && msaaSamples <= 1, stats_);
 }
 
 void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const FrameLighting& sceneLighting) {

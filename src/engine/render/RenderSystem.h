@@ -42,8 +42,10 @@ public:
     // The share of the screen's width and height the 3D scene is drawn at, 0.1..1, before
     // it is scaled up to the screen. Lower quality levels use less.
     float renderScale = 1.0f;
-    // Multisampling of the 3D scene; 1 for none.
-    int msaaSamples = 4;
+    // Multisampling of the 3D scene; 1 for none. A software renderer pays for every sample,
+    // so the edges are smoothed in the screen pass instead (smoothEdges) unless asked for.
+    int msaaSamples = 1;
+    bool smoothEdges = true;
     // The sun's shadow map: texels a side, 0 for none, and how far from the camera it reaches.
     int shadowMapSize = 2048;
     float shadowDistance = 90.0f;

@@ -1,5 +1,9 @@
 #include "engine/render/ShaderLibrary.h"
 
+#include <utility>
+
+#include "engine/core/Log.h"
+
 namespace qv {
 
 namespace {
@@ -106,6 +110,9 @@ const float kSharpSkySmoothness = 0.3;
 // so that a surface never shades itself (acne) while the depth bias can stay small (no shadow
 // floating off its caster). Shadows fade out towards the end of the map's reach.
 float SunShadow(vec3 n, float nl) {
+#ifndef QV_SHADOWS
+    return 1.0;
+#else
     if (uShadow.x < 0.5) return 1.0;
     float dist = length(vWorldPos - uCameraPos);
     if (dist > uShadow.w) return 1.0;
@@ -118,6 +125,7 @@ float SunShadow(vec3 n, float nl) {
     lit += texture(uShadowMap, vec3(c.xy + vec2(0.75, 1.25) * t, c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(-1.25, 0.75) * t, c.z));
     return mix(lit * 0.25, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
+#endif
 }
 
 // The surface as the extra lights see it, worked out once for all of them.
@@ -182,7 +190,11 @@ void main() {
     float nv = max(dot(n, v), 0.0);
     float nh = max(dot(n, h), 0.0);
     float smoothness = clamp(uSmoothness, 0.0, 1.0);
+#ifdef QV_METAL
     float metallic = clamp(uMetallic, 0.0, 1.0);
+#else
+    const float metallic = 0.0;  // and every metal term folds away
+#endif
     float coat = smoothness * smoothness * (1.0 - metallic);
     float rough = 1.0 - smoothness;
 
@@ -216,9 +228,11 @@ void main() {
     vec3 r = reflect(-v, n);
     // A rough finish barely shows the sky's shape, so only smooth ones pay for looking it up.
     vec3 sharpSky = ambient;
+#ifdef QV_SHARP_SKY
     if (smoothness > kSharpSkySmoothness) {
         sharpSky = r.y < 0.0 ? mix(skyHorizon, ground, clamp(-r.y * 3.0, 0.0, 1.0)) : ToLinear(SkyGradient(r));
     }
+#endif
     // Metal shows the sky's shape even when it is not polished: dark where it mirrors the ceiling,
     // bright where it mirrors the horizon, which is most of what tells it from paint.
     float sharpness = mix(smoothness * smoothness, 1.0, metallic * 0.7);
@@ -231,9 +245,11 @@ void main() {
     float wrap = mix(nl, nl * 0.8 + 0.2 * max(dot(n, l) + 0.4, 0.0) / 1.4, rough * (1.0 - metallic));
     vec3 color = diffuse * (sun * wrap + ambient) + highlight * sun * nl + reflection;
     color += uEmissionLinear;
+#ifdef QV_EXTRA_LIGHTS
     if (uExtraLightCount > 0) {
         color += ExtraLights(Surface(n, v, diffuse, albedo, metallic, smoothness, coat, rough * (1.0 - metallic)));
     }
+#endif
     vec3 display = ToDisplay(Tonemap(color));
     float fog = FogFactor(length(vWorldPos - uCameraPos));
     oColor = vec4(mix(uFogColor, display, fog), base.a);
@@ -369,14 +385,42 @@ uniform float uBloomThreshold;
 uniform float uExposure;
 uniform vec3 uTint;
 uniform float uAspect;
+uniform float uSmoothEdges;  // 1: soften the scene's stair-stepped edges here, instead of multisampling
 
 layout(location = 0) out vec4 oColor;
 
 vec3 Fetch(vec2 uv) { return texture(uScene, uv).rgb; }
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+
+// Edges found by the contrast of four filtered lookups round the pixel, and blurred along
+// themselves: about a fifth of what four samples a pixel cost a software renderer. Flat
+// areas, most of the screen, leave after the four lookups.
+vec3 SmoothEdges(vec3 middle) {
+    vec3 nw = Fetch(vUv + vec2(-0.5, -0.5) * uTexel);
+    vec3 ne = Fetch(vUv + vec2(0.5, -0.5) * uTexel);
+    vec3 sw = Fetch(vUv + vec2(-0.5, 0.5) * uTexel);
+    vec3 se = Fetch(vUv + vec2(0.5, 0.5) * uTexel);
+    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(middle);
+    float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
+    float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
+    if (hi - lo < max(0.04, hi * 0.125)) return middle;
+    vec2 dir = vec2(-((lnw + lne) - (lsw + lse)), (lnw + lsw) - (lne + lse));
+    float reduce = max((lnw + lne + lsw + lse) * 0.03125, 1.0 / 128.0);
+    dir = clamp(dir / (min(abs(dir.x), abs(dir.y)) + reduce), vec2(-8.0), vec2(8.0)) * uTexel;
+    vec3 inner = 0.5 * (Fetch(vUv - dir * (1.0 / 6.0)) + Fetch(vUv + dir * (1.0 / 6.0)));
+    vec3 outer = inner * 0.5 + 0.25 * (Fetch(vUv - dir * 0.5) + Fetch(vUv + dir * 0.5));
+    float lOuter = Luma(outer);
+    // Reaching past the edge's own range means the wide blur crossed another edge.
+    return lOuter < lo || lOuter > hi ? inner : outer;
+}
 
 void main() {
     vec2 fromCentre = vUv - vec2(0.5);
     vec3 c = Fetch(vUv);
+#ifdef QV_SMOOTH_EDGES
+    if (uSmoothEdges > 0.5) c = SmoothEdges(c);
+#endif
+#ifdef QV_RADIAL_BLUR
     if (uRadialBlur > 0.0001) {
         // Streaks towards the centre, stronger at the edges.
         vec3 sum = c;
@@ -384,6 +428,8 @@ void main() {
         for (int i = 1; i < 8; ++i) sum += Fetch(vUv - fromCentre * amount * float(i) / 7.0);
         c = sum / 8.0;
     }
+#endif
+#ifdef QV_BLOOM
     if (uBloom > 0.0001) {
         vec3 glow = vec3(0.0);
         // One ring of taps, far apart: the scene's texture is filtered, so each reads a small
@@ -396,6 +442,7 @@ void main() {
         }
         c += glow * (uBloom / 8.0);
     }
+#endif
     c *= uExposure * uTint;
     c = (c - 0.5) * uContrast + 0.5;
     float luma = dot(c, vec3(0.2126, 0.7152, 0.0722));
@@ -408,7 +455,27 @@ void main() {
 
 std::string Join(const char* a, const char* b) { return std::string(a) + b; }
 
+constexpr std::pair<uint32_t, const char*> kFeatureDefines[] = {
+    {kShaderShadows, "QV_SHADOWS"},         {kShaderMetal, "QV_METAL"},
+    {kShaderSharpSky, "QV_SHARP_SKY"},      {kShaderSmoothEdges, "QV_SMOOTH_EDGES"},
+    {kShaderBloom, "QV_BLOOM"},             {kShaderRadialBlur, "QV_RADIAL_BLUR"},
+    {kShaderExtraLights, "QV_EXTRA_LIGHTS"},
+};
+
 }  // namespace
+
+std::string ShaderLibrary::Defines(uint32_t features) {
+    std::string out;
+    for (const auto& [feature, name] : kFeatureDefines) {
+        if (features & feature) out += std::string("#define ") + name + "\n";
+    }
+    return out;
+}
+
+std::unique_ptr<ShaderProgram> ShaderLibrary::Build(ShaderId id, uint32_t features, bool gles, std::string* log) {
+    const ShaderSource& s = Source(id);
+    return ShaderProgram::Build(s.name, s.vertex, Defines(features) + s.fragment, gles, log);
+}
 
 const ShaderSource& ShaderLibrary::Source(ShaderId id) {
     static const std::string litFragment = Join(kCommon, kLitFragment);
@@ -427,16 +494,33 @@ const ShaderSource& ShaderLibrary::Source(ShaderId id) {
 
 bool ShaderLibrary::Load(bool gles, std::string* log) {
     bool ok = true;
+    gles_ = gles;
+    variants_.clear();
     for (size_t i = 0; i < programs_.size(); ++i) {
-        const ShaderSource& s = Source(static_cast<ShaderId>(i));
         std::string error;
-        programs_[i] = ShaderProgram::Build(s.name, s.vertex, s.fragment, gles, &error);
+        programs_[i] = Build(static_cast<ShaderId>(i), kAllShaderFeatures, gles, &error);
         if (!programs_[i]) {
             ok = false;
             if (log) *log += error + "\n";
         }
     }
     return ok;
+}
+
+ShaderProgram& ShaderLibrary::Get(ShaderId id, uint32_t features) {
+    ShaderProgram& full = Get(id);
+    if (features == kAllShaderFeatures) return full;
+    std::unique_ptr<ShaderProgram>& variant = variants_[{id, features}];
+    if (!variant) {
+        std::string error;
+        variant = Build(id, features, gles_, &error);
+        // The full program draws the same picture, only slower.
+        if (!variant) {
+            Log::WarningOnce("a shader variant did not build; the full program stands in: " + error);
+            return full;
+        }
+    }
+    return *variant;
 }
 
 }  // namespace qv

@@ -191,7 +191,7 @@ void WireEffects(CarController& cc, GameObject* car, Transform* container) {
         cc.boostParticles.push_back(Effect("Flames", container, ExhaustFlames(1.0f), {x * 0.5f, 0.45f, -2.2f}, {0, 180, 0}));
     }
     cc.boostParticle2 = Effect("MegaFlames", container, ExhaustFlames(1.8f), {0, 0.5f, -2.3f}, {0, 180, 0});
-    cc.ExplosionParticles = BuildExplosion("Explosion", container, {0, 1, 0}, 1.0f);
+    cc.ExplosionParticles = BuildExplosion("Explosion", container, {0, 1, 0}, 1.0f, effects);
     cc.ExplosionParticles->SetActive(false);
     cc.extremeLeftHitParticles = EffectObject("LeftSparks", container, ParticleSettings::Sparks(), {-1.0f, 0.3f, 0});
     cc.extremeRightHitParticles = EffectObject("RightSparks", container, ParticleSettings::Sparks(), {1.0f, 0.3f, 0});

@@ -5,9 +5,12 @@
 #include <memory>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/Texture.h"
+#include "frontend/GameMix.h"
+#include "frontend/SoundBank.h"
 
 namespace qv {
 
@@ -140,9 +143,15 @@ void Add(GameObject* root, const char* name, ParticleSettings settings, std::sha
 
 }  // namespace
 
-GameObject* BuildExplosion(const std::string& name, Transform* parent, glm::vec3 at, float scale) {
+GameObject* BuildExplosion(const std::string& name, Transform* parent, glm::vec3 at, float scale, float volume) {
     GameObject* root = GameObject::Create(name, parent);
     root->transform->localPosition = at;
+    // Through the impacts group, so the music steps back under the bang.
+    auto* bang = root->AddComponent<AudioSource>();
+    bang->clip = SoundBank::Shared().Find(SoundBank::explosion);
+    bang->outputGroup = GameMix::impactsGroup;
+    bang->volume = volume;
+    bang->playOnAwake = true;
     Add(root, "Flash", Flash(scale));
     Add(root, "Fireball", Fireball(scale));
     Add(root, "Smoke", BlastSmoke(scale));
