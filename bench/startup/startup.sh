@@ -48,5 +48,6 @@ import json, sys
 r = json.load(open(sys.argv[1]))
 wall = float(sys.argv[3]) - float(sys.argv[2])
 print(f"race: realSeconds {r['realSeconds']:.2f}, gameSeconds {r['gameSeconds']:.2f}, "
-      f"process wall {wall:.3f} s, {r['realSeconds'] / wall:.0f}x real time as a process")
+      f"process wall {wall:.3f} s, {r['gameSeconds'] / wall:.0f}x real time as a process "
+      f"(game seconds over wall seconds; {r['realSeconds'] / wall:.0f}x by the run's own real clock)")
 PY

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
+#include <system_error>
 #include <map>
 #include <memory>
 #include <set>
@@ -47,14 +49,50 @@ bool ReadScene(const json& e, const std::string& where, SceneListing& entry, std
     return true;
 }
 
-// A track file is read once, however many scenes race on it (a track and its mirror image).
-const TrackData* LoadTrackOnce(std::map<std::string, TrackData>& loaded, const std::string& path,
-                               std::string& error) {
-    auto found = loaded.find(path);
-    if (found != loaded.end()) return &found->second;
-    std::optional<TrackData> track = LoadTrack(path, error);
-    if (!track) return nullptr;
-    return &loaded.emplace(path, std::move(*track)).first->second;
+// A track file read and checked, or why not.
+struct LoadedTrack {
+    std::optional<TrackData> track;
+    std::string error;
+};
+using TrackLoads = std::map<std::string, std::shared_future<LoadedTrack>>;
+
+constexpr size_t kMaxTracksReadTogether = 16;  // the rest are read when the list reaches them
+
+// On a thread of its own if one can be had; else when the result is first asked for.
+std::shared_future<LoadedTrack> StartTrackLoad(const std::string& path, std::launch how) {
+    auto load = [path] {
+        LoadedTrack loaded;
+        loaded.track = LoadTrack(path, loaded.error);
+        return loaded;
+    };
+    try {
+        return std::async(how, load).share();
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, load).share();
+    }
+}
+
+// Every track file that a race of the list names, read side by side: each is a file of its
+// own and they share nothing, and reading them one after another was most of the start. A
+// file is read once, however many scenes race on it (a track and its mirror image).
+TrackLoads StartTrackLoads(const json& list, const std::string& dataDir) {
+    TrackLoads loads;
+    for (const json& e : list) {
+        if (!e.is_object() || e.value("kind", json()) != "race" || !e.contains("track") || !e["track"].is_string()) continue;
+        const std::string path = dataDir + "/" + e["track"].get<std::string>();
+        if (loads.size() < kMaxTracksReadTogether && !loads.count(path)) {
+            loads.emplace(path, StartTrackLoad(path, std::launch::async));
+        }
+    }
+    return loads;
+}
+
+const TrackData* TrackOf(TrackLoads& loads, const std::string& path, std::string& error) {
+    auto found = loads.find(path);
+    if (found == loads.end()) found = loads.emplace(path, StartTrackLoad(path, std::launch::deferred)).first;
+    const LoadedTrack& loaded = found->second.get();
+    if (!loaded.track) error = loaded.error;
+    return loaded.track ? &*loaded.track : nullptr;
 }
 
 }  // namespace
@@ -74,11 +112,11 @@ std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& 
         error = scenesPath + ".scenes must be a list of scenes";
         return std::nullopt;
     }
+    TrackLoads tracks = StartTrackLoads(doc["scenes"], dataDir);
     auto themes = LoadThemes(dataDir + "/themes.json", error);
     if (!themes) return std::nullopt;
     data.themes = *themes;
     std::set<int> seen;
-    std::map<std::string, TrackData> tracks;
     for (size_t i = 0; i < doc["scenes"].size(); ++i) {
         SceneListing entry;
         const std::string where = scenesPath + ".scenes[" + std::to_string(i) + "]";
@@ -88,7 +126,7 @@ std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& 
             return std::nullopt;
         }
         if (entry.kind == "race") {
-            const TrackData* track = LoadTrackOnce(tracks, dataDir + "/" + entry.trackFile, error);
+            const TrackData* track = TrackOf(tracks, dataDir + "/" + entry.trackFile, error);
             if (!track) return std::nullopt;
             entry.track = *track;
             auto theme = std::find_if(data.themes.begin(), data.themes.end(),

@@ -32,6 +32,11 @@ constexpr int kMaxSegments = 64;              // alternative stretches of one tr
 constexpr int kMaxAlternatives = 16;          // layouts of one stretch
 constexpr float kMaxFogDistance = 100000.0f;  // world units
 constexpr size_t kMaxCinematics = 16;
+// A finish this share of the straight lines between the control points lies on the path
+// without measuring it, on paths up to this long: the rounding of the measured length's
+// running sum stays well below the share that is left.
+constexpr float kSureShareOfChords = 0.98f;
+constexpr float kMaxChordsForShortcut = 20000.0f;  // path units
 
 std::string Plain(double v) {
     std::ostringstream out;
@@ -212,10 +217,14 @@ bool ReadLanes(const json& doc, FieldReader& r, TrackData& track) {
 }
 
 // Start and finish must lie on the path the control points make, or the race could not end.
+// Measuring the path walks all of it, so a finish well inside the straight lines between the
+// control points, which the path is never shorter than, is taken as it stands.
 void CheckDistances(FieldReader& r, const TrackData& track) {
     if (!r.ok()) return;
-    const float length = SplinePath::MeasureLength(track.controlPoints, track.closedLoop);
     if (track.finishDistance <= track.startDistance) r.Fail("finishDistance", "must lie after startDistance");
+    const float chords = SplinePath::ChordLength(track.controlPoints, track.closedLoop);
+    if (chords <= kMaxChordsForShortcut && track.finishDistance <= kSureShareOfChords * chords) return;
+    const float length = SplinePath::MeasureLength(track.controlPoints, track.closedLoop);
     if (track.finishDistance > length) {
         r.Fail("finishDistance", "must lie on the path, which is " + Plain(length) + " units long (it is " +
                                      Plain(track.finishDistance) + ")");

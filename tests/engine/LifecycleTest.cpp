@@ -141,9 +141,11 @@ TEST(FrameOrder, LongLivedBehavioursUpdateBeforeTheScenes) {
 TEST(FrameOrder, LooksOnlyBehavioursStepOnlyWhilePicturesAreMade) {
     Log log;  // outlives the harness, whose teardown still calls OnDisable
     Harness h;
+    Recorder* looks = nullptr;
     h.world().RegisterScene(0, "Test", [&](Scene&) {
         GameObject::Create("logic")->AddComponent<Recorder>(&log, "logic");
-        GameObject::Create("looks")->AddComponent<Recorder>(&log, "looks")->SetVisualOnly(true);
+        looks = GameObject::Create("looks")->AddComponent<Recorder>(&log, "looks");
+        looks->SetVisualOnly(true);
     });
     h.LoadNow(0);
     log.clear();
@@ -154,6 +156,51 @@ TEST(FrameOrder, LooksOnlyBehavioursStepOnlyWhilePicturesAreMade) {
     h.world().SetPicturesMade(true);
     h.Frames(1);
     EXPECT_EQ(log, (Log{"logic.Update", "looks.Update", "logic.LateUpdate", "looks.LateUpdate"}));
+    // No longer looks-only: stepped again without pictures.
+    log.clear();
+    h.world().SetPicturesMade(false);
+    looks->SetVisualOnly(false);
+    h.Frames(1);
+    EXPECT_EQ(log, (Log{"logic.Update", "looks.Update", "logic.LateUpdate", "looks.LateUpdate"}));
+}
+
+// Only an Update of its own: the base LateUpdate runs once and the behaviour leaves that walk.
+class UpdateOnly : public Behaviour {
+public:
+    UpdateOnly(Log* log, std::string label) : log_(log), label_(std::move(label)) {}
+    void Update() override { log_->push_back(label_ + ".Update"); }
+
+private:
+    Log* log_;
+    std::string label_;
+};
+
+class Silent : public Behaviour {};
+
+// Behaviours whose class has no Update or LateUpdate of its own leave that walk after the
+// first; those that have one keep being called in creation order, newcomers included.
+TEST(FrameOrder, OnlyBehavioursWithTheirOwnCallsStayInTheFramesWalks) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    Silent* silent = nullptr;
+    UpdateOnly* only = nullptr;
+    h.world().RegisterScene(0, "Test", [&](Scene&) {
+        GameObject::Create("a")->AddComponent<Recorder>(&log, "a");
+        silent = GameObject::Create("silent")->AddComponent<Silent>();
+        only = GameObject::Create("b")->AddComponent<UpdateOnly>(&log, "b");
+        GameObject::Create("c")->AddComponent<Recorder>(&log, "c");
+    });
+    h.LoadNow(0);
+    h.Frames(2);
+    EXPECT_FALSE(silent->takesUpdate());
+    EXPECT_FALSE(silent->takesLateUpdate());
+    EXPECT_TRUE(only->takesUpdate());
+    EXPECT_FALSE(only->takesLateUpdate());
+    GameObject::Create("d")->AddComponent<Recorder>(&log, "d");
+    h.Frames(1);
+    log.clear();
+    h.Frames(1);
+    EXPECT_EQ(log, (Log{"a.Update", "b.Update", "c.Update", "d.Update", "a.LateUpdate", "c.LateUpdate", "d.LateUpdate"}));
 }
 
 }  // namespace

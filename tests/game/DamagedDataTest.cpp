@@ -51,6 +51,9 @@ const DataCase kCases[] = {
     {"FinishPastFloats", "tracks/green_valley.json", Damage::Set, "/finishDistance", "1e39", "finishDistance must be a number"},
     {"FinishOffThePath", "tracks/green_valley.json", Damage::Set, "/finishDistance", "150000",
      "finishDistance must lie on the path"},
+    // The path is 5046.86 units long: just past its end, beyond the lines between its points.
+    {"FinishJustPastTheEnd", "tracks/green_valley.json", Damage::Set, "/finishDistance", "5047",
+     "finishDistance must lie on the path, which is 5046.86 units long"},
     {"ControlPointPastFloats", "tracks/green_valley.json", Damage::Set, "/controlPoints/3/0", "1e39",
      "controlPoints[3] must be three numbers"},
     {"PathTooLong", "tracks/green_valley.json", Damage::Set, "/controlPoints/3", "[99000, 0, 99000]",

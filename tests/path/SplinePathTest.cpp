@@ -62,6 +62,11 @@ TEST(SplinePath, ClosedPathsComeBackToTheStartAndOpenOnesEndAtTheLastPoint) {
     EXPECT_EQ(SplinePath::MeasureLength(square, false), open.length());
     EXPECT_EQ(SplinePath::MeasureLength(square, true), closed.length());
     EXPECT_EQ(SplinePath::MeasureLength({}, true), 0.0f);
+    // The straight lines between the points, which the path runs through, are never longer.
+    EXPECT_FLOAT_EQ(SplinePath::ChordLength(square, false), 30.0f);
+    EXPECT_FLOAT_EQ(SplinePath::ChordLength(square, true), 40.0f);
+    EXPECT_LT(SplinePath::ChordLength(square, false), open.length());
+    EXPECT_LT(SplinePath::ChordLength(square, true), closed.length());
 
     ExpectNear(open.GetPointAtDistance(0, End::Stop), square.front(), 1e-4f);
     ExpectNear(open.GetPointAtDistance(open.length(), End::Stop), square.back(), 1e-3f);
@@ -71,6 +76,24 @@ TEST(SplinePath, ClosedPathsComeBackToTheStartAndOpenOnesEndAtTheLastPoint) {
     // The open path leaves its end points along its first and last chords.
     ExpectNear(open.GetDirectionAtDistance(0), {1, 0, 0}, 0.05f);
     ExpectNear(open.GetDirectionAtDistance(open.length(), End::Stop), {-1, 0, 0}, 0.05f);
+}
+
+// A path remembers where its last lookup landed; lookups that jump back and forth, to the
+// ends, onto repeated points (spans of no length) and past the ends answer to the bit as a
+// path that never looked anything up.
+TEST(SplinePath, LookupsInAnyOrderAnswerAsAFreshPathDoes) {
+    const std::vector<glm::vec3> points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {20, 5, 10}, {0, 0, 30}, {-5, 0, 12}};
+    const SplinePath walked(points, false);
+    const float length = walked.length();
+    const float distances[] = {3,          3.01f, 2.99f,         length * 0.9f, 0.5f, length, length + 4,
+                               -1,         0,     length * 0.5f, 10,            10,   9.999f, length - 0.001f,
+                               length / 3, 17.3f, 1e-4f};
+    for (float d : distances) {
+        SCOPED_TRACE(d);
+        const SplinePath fresh(points, false);
+        EXPECT_EQ(walked.GetPointAtDistance(d, End::Stop), fresh.GetPointAtDistance(d, End::Stop));
+        EXPECT_EQ(walked.GetUpAtDistance(d, End::Stop), fresh.GetUpAtDistance(d, End::Stop));
+    }
 }
 
 TEST(SplinePath, EndRulesMapDistancesPastTheEnds) {

@@ -13,10 +13,11 @@ namespace {
 
 using Mode = LoopbackReceiver::Mode;
 
-// Polls as a frame loop would, a millisecond apart, until the poster is idle or a while passed.
+// Polls as a frame loop would, a millisecond apart, until the poster is idle (nothing open,
+// nothing waiting for libcurl to load) or a while passed.
 void PollUntilIdle(HttpPoster& poster, double maxSeconds = 5) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
-    while (poster.inFlight() > 0 && std::chrono::steady_clock::now() < until) {
+    while ((poster.inFlight() > 0 || poster.waiting() > 0) && std::chrono::steady_clock::now() < until) {
         poster.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
@@ -65,6 +66,7 @@ TEST_P(HttpPosterBadEnd, NeitherWaitsNorGrows) {
     }
     PollUntilIdle(poster);
     EXPECT_EQ(poster.inFlight(), 0u);
+    EXPECT_EQ(poster.waiting(), 0u);
     EXPECT_EQ(poster.completed() + poster.failed() + poster.dropped(), 40);
     if (GetParam().mode != Mode::AnswersJunk) {
         EXPECT_EQ(poster.completed(), 0);

@@ -16,7 +16,11 @@ uint32_t ParticleEffect::NextSeed() {
     return next;
 }
 
-ParticleEffect::ParticleEffect(ParticleSettings s) : settings(std::move(s)), simulation_(NextSeed()) {}
+// Nothing but the picture reads an effect's particles, so a run that makes no picture leaves
+// effects out of the frame's walk altogether.
+ParticleEffect::ParticleEffect(ParticleSettings s) : settings(std::move(s)), simulation_(NextSeed()) {
+    SetVisualOnly(true);
+}
 
 ParticleEffect::~ParticleEffect() { LiveSet<BillboardSource>::Remove(this); }
 

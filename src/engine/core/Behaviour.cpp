@@ -31,6 +31,21 @@ bool Behaviour::IsRoutineRunning(RoutineHandle handle) const {
     return w && w->routines().IsRunning(handle);
 }
 
+void Behaviour::Update() {
+    takesUpdate_ = false;
+    ++walkChanges_;
+}
+
+void Behaviour::LateUpdate() {
+    takesLateUpdate_ = false;
+    ++walkChanges_;
+}
+
+void Behaviour::SetVisualOnly(bool visualOnly) {
+    if (visualOnly_ != visualOnly) ++walkChanges_;
+    visualOnly_ = visualOnly;
+}
+
 void Behaviour::CallStart() {
     started_ = true;
     Start();

@@ -19,8 +19,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions do nothing, and a behaviour that runs one is left out of that walk of
+    // the frame from then on; an override therefore never calls them.
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& other) {}
@@ -35,10 +37,17 @@ public:
     // A behaviour that only changes how things look (a spin, a bob, facing the camera) and that
     // nothing else reads: its Update and LateUpdate are skipped while no picture is made.
     // Start and its routines still run.
-    void SetVisualOnly(bool visualOnly) { visualOnly_ = visualOnly; }
+    void SetVisualOnly(bool visualOnly);
     bool visualOnly() const { return visualOnly_; }
     // Engine: runs Start once.
     void CallStart();
+    // Engine: whether the class has an Update (a LateUpdate) of its own, as far as is known:
+    // true until the base version has run once.
+    bool takesUpdate() const { return takesUpdate_; }
+    bool takesLateUpdate() const { return takesLateUpdate_; }
+    // Engine: how many times any behaviour was found to have no call of its own or became (or
+    // stopped being) visual only, so that lists of those the frame calls know when to be made again.
+    static uint64_t walkChanges() { return walkChanges_; }
 
 protected:
     static void Destroy(GameObject* object) { GameObject::Destroy(object); }
@@ -53,6 +62,9 @@ protected:
 private:
     bool started_ = false;
     bool visualOnly_ = false;
+    bool takesUpdate_ = true;
+    bool takesLateUpdate_ = true;
+    static inline uint64_t walkChanges_ = 0;
 };
 
 template <>

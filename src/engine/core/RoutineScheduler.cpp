@@ -104,27 +104,24 @@ bool RoutineScheduler::Ready(const Entry& e, bool endOfFrame) const {
     }
 }
 
-void RoutineScheduler::ResumeFrameWaits() {
-    std::vector<uint64_t> ready;
-    for (auto& e : entries_) {
-        if (!e->dead && Ready(*e, false)) ready.push_back(e->id);
-    }
-    for (uint64_t id : ready) {
-        auto it = byId_.find(id);
-        if (it != byId_.end()) Resume(*it->second);
-    }
-    Compact();
-}
+void RoutineScheduler::ResumeFrameWaits() { ResumeReady(false); }
 
-void RoutineScheduler::ResumeEndOfFrameWaits() {
-    std::vector<uint64_t> ready;
+void RoutineScheduler::ResumeEndOfFrameWaits() { ResumeReady(true); }
+
+// The ready ones are picked before any runs, since a routine can start or stop others. The
+// list is kept from frame to frame so that a frame allocates nothing; a routine that somehow
+// reaches here again from inside gets a list of its own.
+void RoutineScheduler::ResumeReady(bool endOfFrame) {
+    std::vector<uint64_t> ready = std::move(readyScratch_);
+    ready.clear();
     for (auto& e : entries_) {
-        if (!e->dead && Ready(*e, true)) ready.push_back(e->id);
+        if (!e->dead && Ready(*e, endOfFrame)) ready.push_back(e->id);
     }
     for (uint64_t id : ready) {
         auto it = byId_.find(id);
         if (it != byId_.end()) Resume(*it->second);
     }
+    readyScratch_ = std::move(ready);
     Compact();
 }
 

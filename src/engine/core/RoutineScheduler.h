@@ -39,12 +39,14 @@ private:
     void Resume(Entry& e);
     void StopEntry(Entry& e);
     void Kill(Entry& e);
+    void ResumeReady(bool endOfFrame);
     void Compact();
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<uint64_t, Entry*> byId_;
     uint64_t nextId_ = 1;
     int resuming_ = 0;
+    std::vector<uint64_t> readyScratch_;
 };
 
 }  // namespace qv

@@ -63,7 +63,32 @@ const std::vector<Behaviour*>& Scene::Behaviours() {
         }
     }
     behavioursDirty_ = false;
+    ++behavioursMade_;
     return behaviours_;
+}
+
+const std::vector<Behaviour*>& Scene::Updaters(bool visualOnlyToo) {
+    return Refresh(updaters_, &Behaviour::takesUpdate, visualOnlyToo);
+}
+
+const std::vector<Behaviour*>& Scene::LateUpdaters(bool visualOnlyToo) {
+    return Refresh(lateUpdaters_, &Behaviour::takesLateUpdate, visualOnlyToo);
+}
+
+const std::vector<Behaviour*>& Scene::Refresh(Takers& takers, bool (Behaviour::*takes)() const, bool visualOnlyToo) {
+    const std::vector<Behaviour*>& all = Behaviours();
+    if (takers.behavioursMade == behavioursMade_ && takers.walkChanges == Behaviour::walkChanges() &&
+        takers.visualOnlyToo == visualOnlyToo) {
+        return takers.list;
+    }
+    takers.list.clear();
+    for (Behaviour* b : all) {
+        if ((b->*takes)() && (visualOnlyToo || !b->visualOnly())) takers.list.push_back(b);
+    }
+    takers.behavioursMade = behavioursMade_;
+    takers.walkChanges = Behaviour::walkChanges();
+    takers.visualOnlyToo = visualOnlyToo;
+    return takers.list;
 }
 
 void Scene::FreeDestroyed() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,6 +39,11 @@ public:
     void MarkNeedsFree() { needsFree_ = true; }
     // The behaviours of the scene's objects in creation order; refreshed when objects change.
     const std::vector<Behaviour*>& Behaviours();
+    // Of those, the ones whose class has an Update (a LateUpdate) of its own, as far as is
+    // known, leaving out the visual-only ones unless asked: the frame's walks skip the rest
+    // without touching them.
+    const std::vector<Behaviour*>& Updaters(bool visualOnlyToo);
+    const std::vector<Behaviour*>& LateUpdaters(bool visualOnlyToo);
     void FreeDestroyed();
     void DestroyAll();
 
@@ -49,6 +55,18 @@ private:
     bool needsFree_ = false;
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Behaviour*> behaviours_;
+    uint64_t behavioursMade_ = 0;  // how many times behaviours_ was made
+    // Made from behaviours_ as it stood at its making of that number, after that many changes
+    // of the behaviours' walks.
+    struct Takers {
+        std::vector<Behaviour*> list;
+        uint64_t behavioursMade = 0;
+        uint64_t walkChanges = 0;
+        bool visualOnlyToo = false;
+    };
+    Takers updaters_;
+    Takers lateUpdaters_;
+    const std::vector<Behaviour*>& Refresh(Takers& takers, bool (Behaviour::*takes)() const, bool visualOnlyToo);
 };
 
 }  // namespace qv

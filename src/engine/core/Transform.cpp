@@ -1,8 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -25,6 +28,20 @@ float Wrap360(float degrees) {
 glm::quat AxisTurn(float radians, glm::vec3 axis) {
     if (radians != 0) return glm::angleAxis(radians, axis);
     return glm::quat(1.0f, axis * (radians * 0.5f));
+}
+
+// Bit for bit, as memcmp has it, in a few word compares: this runs for every transform on
+// every collider's chain each physics step, and the library call cost more than the compare.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    static_assert(sizeof(T) % sizeof(uint32_t) == 0 && std::is_trivially_copyable_v<T>);
+    constexpr size_t kWords = sizeof(T) / sizeof(uint32_t);
+    std::array<uint32_t, kWords> x, y;
+    std::memcpy(x.data(), &a, sizeof(T));
+    std::memcpy(y.data(), &b, sizeof(T));
+    uint32_t differ = 0;
+    for (size_t i = 0; i < kWords; ++i) differ |= x[i] ^ y[i];
+    return differ == 0;
 }
 
 }  // namespace
@@ -75,9 +92,8 @@ const Transform::WorldPose& Transform::Fresh(uint64_t checkPass) const {
     WorldPose& w = world_;
     // Compared bit for bit, so that a kept pose is exactly what working it out again would give.
     if (stamp_ != 0 && parentStamp_ == parentStamp &&
-        std::memcmp(&poseLocals_.position, &localPosition, sizeof(glm::vec3)) == 0 &&
-        std::memcmp(&poseLocals_.rotation, &localRotation, sizeof(glm::quat)) == 0 &&
-        std::memcmp(&poseLocals_.scale, &localScale, sizeof(glm::vec3)) == 0) {
+        SameBits(poseLocals_.position, localPosition) && SameBits(poseLocals_.rotation, localRotation) &&
+        SameBits(poseLocals_.scale, localScale)) {
         return w;
     }
     poseLocals_ = {localPosition, localRotation, localScale};

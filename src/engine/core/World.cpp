@@ -59,11 +59,11 @@ bool World::RequestLoad(int buildIndex) {
     return true;
 }
 
-template <class F>
-void World::ForEachLiveBehaviour(F&& f) {
+template <class F, class L>
+void World::ForEachLiveBehaviour(F&& f, L&& listOf) {
     for (Scene* scene : {persistent_.get(), active_.get()}) {
         if (!scene) continue;
-        const std::vector<Behaviour*>& list = scene->Behaviours();
+        const std::vector<Behaviour*>& list = listOf(*scene);
         // Behaviours added during the walk wait for the next walk; the list itself stays put.
         const size_t n = list.size();
         for (size_t i = 0; i < n; ++i) {
@@ -78,23 +78,29 @@ void World::RunStarts() {
     // sets the flag again for the next frame.
     if (!startsPending_) return;
     startsPending_ = false;
-    ForEachLiveBehaviour([](Behaviour* b) {
-        if (!b->started()) b->CallStart();
-    });
+    ForEachLiveBehaviour(
+        [](Behaviour* b) {
+            if (!b->started()) b->CallStart();
+        },
+        [](Scene& scene) -> const std::vector<Behaviour*>& { return scene.Behaviours(); });
 }
 
 void World::RunUpdates() {
     const bool all = picturesMade_;
-    ForEachLiveBehaviour([all](Behaviour* b) {
-        if (b->started() && (all || !b->visualOnly())) b->Update();
-    });
+    ForEachLiveBehaviour(
+        [all](Behaviour* b) {
+            if (b->started() && (all || !b->visualOnly())) b->Update();
+        },
+        [all](Scene& scene) -> const std::vector<Behaviour*>& { return scene.Updaters(all); });
 }
 
 void World::RunLateUpdates() {
     const bool all = picturesMade_;
-    ForEachLiveBehaviour([all](Behaviour* b) {
-        if (b->started() && (all || !b->visualOnly())) b->LateUpdate();
-    });
+    ForEachLiveBehaviour(
+        [all](Behaviour* b) {
+            if (b->started() && (all || !b->visualOnly())) b->LateUpdate();
+        },
+        [all](Scene& scene) -> const std::vector<Behaviour*>& { return scene.LateUpdaters(all); });
 }
 
 void World::FinishFrame() {

@@ -58,8 +58,9 @@ public:
     void LoadPendingScene();
 
 private:
-    template <class F>
-    void ForEachLiveBehaviour(F&& f);
+    // Calls f for each live behaviour of the list that listOf gives for each scene.
+    template <class F, class L>
+    void ForEachLiveBehaviour(F&& f, L&& listOf);
 
     static inline World* current_ = nullptr;
     std::unique_ptr<Scene> persistent_;

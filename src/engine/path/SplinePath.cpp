@@ -116,6 +116,13 @@ float SplinePath::MeasureLength(std::vector<glm::vec3> controlPoints, bool close
     return length;
 }
 
+float SplinePath::ChordLength(const std::vector<glm::vec3>& controlPoints, bool closed) {
+    double length = 0;
+    for (size_t i = 1; i < controlPoints.size(); ++i) length += glm::distance(controlPoints[i - 1], controlPoints[i]);
+    if (closed && controlPoints.size() > 1) length += glm::distance(controlPoints.back(), controlPoints.front());
+    return static_cast<float>(length);
+}
+
 void SplinePath::BuildRuns() {
     for (size_t first = 0; first + 1 < samples_.size(); first += kRunSamples) {
         const size_t last = std::min(first + kRunSamples, samples_.size() - 1);
@@ -144,10 +151,43 @@ float SplinePath::MapDistance(float distance, EndOfPathInstruction end) const {
     return 0;
 }
 
+size_t SplinePath::FirstSampleAfter(float mapped) const {
+    const size_t n = samples_.size();
+    auto after = [&](size_t i) { return mapped < samples_[i].distance; };
+    // Every sample below lo is at or before `mapped`, every one from hi on is after it.
+    const size_t hint = std::min(lastFound_, n - 1);
+    size_t lo = 0, hi = n;
+    if (after(hint)) {
+        hi = hint;
+        for (size_t step = 1; hi > lo; step *= 2) {
+            const size_t probe = hi >= step ? hi - step : 0;
+            if (!after(probe)) {
+                lo = probe + 1;
+                break;
+            }
+            hi = probe;
+        }
+    } else {
+        lo = hint + 1;
+        for (size_t step = 1; lo < n; step *= 2) {
+            const size_t probe = std::min(lo + step - 1, n - 1);
+            if (after(probe)) {
+                hi = probe;
+                break;
+            }
+            lo = probe + 1;
+        }
+    }
+    const auto it = std::upper_bound(samples_.begin() + static_cast<std::ptrdiff_t>(lo),
+                                     samples_.begin() + static_cast<std::ptrdiff_t>(hi), mapped,
+                                     [](float d, const Sample& s) { return d < s.distance; });
+    lastFound_ = static_cast<size_t>(it - samples_.begin());
+    return lastFound_;
+}
+
 float SplinePath::ParamAtDistance(float mapped) const {
     if (samples_.size() < 2) return 0;
-    auto it = std::upper_bound(samples_.begin(), samples_.end(), mapped,
-                               [](float d, const Sample& s) { return d < s.distance; });
+    const auto it = samples_.begin() + static_cast<std::ptrdiff_t>(FirstSampleAfter(mapped));
     if (it == samples_.begin()) return samples_.front().param;
     if (it == samples_.end()) return samples_.back().param;
     const Sample& hi = *it;

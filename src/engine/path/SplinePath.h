@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -31,6 +32,11 @@ public:
     // samples: for checking a distance against a path that is not built yet.
     static float MeasureLength(std::vector<glm::vec3> controlPoints, bool closed,
                                float sampleSpacing = defaultSampleSpacing);
+
+    // The length of the straight lines from one control point to the next (and back to the
+    // first on a closed path). The path runs through every control point, so it is never
+    // shorter: a distance well short of this lies on the path without measuring it.
+    static float ChordLength(const std::vector<glm::vec3>& controlPoints, bool closed);
 
     const std::vector<glm::vec3>& controlPoints() const { return points_; }
     bool isClosed() const { return closed_; }
@@ -80,6 +86,8 @@ private:
     void Bake(float sampleSpacing);
     void BuildRuns();
     float ParamAtDistance(float mapped) const;
+    // The first sample past a distance, as a binary search over all of them finds it.
+    size_t FirstSampleAfter(float mapped) const;
     glm::vec3 Evaluate(float param) const;
     glm::vec3 Derivative(float param) const;
     glm::vec3 DirectionAtParam(float param) const;
@@ -94,6 +102,9 @@ private:
     std::vector<Sample> samples_;
     std::vector<Run> runs_;
     float length_ = 0;
+    // Where the last lookup landed. The cars that ask are close together and move a little
+    // each frame, so the next search starts there and widens; it changes no answer.
+    mutable size_t lastFound_ = 0;
 };
 
 }  // namespace qv

@@ -28,28 +28,21 @@ void Collider::OnComponentDead() {
     if (world_) world_->Unregister(this);
 }
 
-Collider::ChainChange Collider::CompareChain() const {
-    if (chain_.empty()) return ChainChange::Reparented;
+bool Collider::SameChain() const {
     size_t i = 0;
-    ChainChange change = ChainChange::None;
-    // The first link is always this object's own transform; starting there saves a lookup.
-    for (const Transform* t = chain_.front().transform; t; t = t->parent(), ++i) {
-        if (i >= chain_.size() || chain_[i].transform != t) return ChainChange::Reparented;
-        const ChainLink& link = chain_[i];
-        if (link.position != t->localPosition || link.rotation != t->localRotation || link.scale != t->localScale) {
-            change = ChainChange::Moved;
-        }
+    for (const Transform* t = transform_; t; t = t->parent(), ++i) {
+        if (i >= chain_.size() || chain_[i] != t) return false;
     }
-    return i == chain_.size() ? change : ChainChange::Reparented;
+    return i == chain_.size();
 }
 
+// The stamp names the world pose, worked out from every local value on the chain: the same
+// stamp is the same pose. A new one means something on the chain moved, and the shape is
+// worked out again even in the rare case that it moved back to where it was.
 Collider::ChainChange Collider::CheckChain(uint64_t checkPass) {
     if (chain_.empty()) return ChainChange::Reparented;
-    const uint64_t stamp = transform_->worldStamp(checkPass);
-    if (stamp == chainStamp_) return ChainChange::None;
-    const ChainChange change = CompareChain();
-    if (change == ChainChange::None) chainStamp_ = stamp;
-    return change;
+    if (transform_->worldStamp(checkPass) == chainStamp_) return ChainChange::None;
+    return SameChain() ? ChainChange::Moved : ChainChange::Reparented;
 }
 
 bool Collider::ShapeChanged() const {
@@ -60,9 +53,7 @@ void Collider::SyncShape(uint64_t checkPass) {
     // Nothing moves while the shape is worked out, so the matrix and the stamp share a pass.
     if (checkPass == 0) checkPass = Transform::NewCheckPass();
     chain_.clear();
-    for (const Transform* t = transform_; t; t = t->parent()) {
-        chain_.push_back({t, t->localPosition, t->localRotation, t->localScale});
-    }
+    for (const Transform* t = transform_; t; t = t->parent()) chain_.push_back(t);
     params_ = shapeParams();
     shape_ = ComputeShape(transform_->localToWorldMatrix(checkPass));
     chainStamp_ = transform_->worldStamp(checkPass);

@@ -42,17 +42,12 @@ private:
     friend class PhysicsWorld;
     friend class RigidbodySolver;
 
-    // A transform of the chain from this object to its root, as it stood when last read.
-    struct ChainLink {
-        const Transform* transform;
-        glm::vec3 position;
-        glm::quat rotation;
-        glm::vec3 scale;
-    };
     enum class ChainChange { None, Moved, Reparented };
 
-    ChainChange CompareChain() const;
-    // Like CompareChain, but at once when no transform on the chain has changed since the last look.
+    // Whether the transforms from this object to its root are the ones the shape came from.
+    bool SameChain() const;
+    // None at once when the world pose is the one the shape came from; else whether only the
+    // pose changed or the chain of parents too.
     ChainChange CheckChain(uint64_t checkPass);
     // Recomputes the world shape and remembers the chain and parameters it came from.
     void SyncShape(uint64_t checkPass = 0);
@@ -68,8 +63,8 @@ private:
     uint32_t queryStamp_ = 0;
     WorldShape shape_;
     ShapeParams params_{};
-    std::vector<ChainLink> chain_;
-    uint64_t chainStamp_ = 0;  // the transform's world stamp when the chain last matched it
+    std::vector<const Transform*> chain_;  // this object's transform, its parent's, ... to the root
+    uint64_t chainStamp_ = 0;  // the transform's world stamp when the shape was worked out
 };
 
 template <>

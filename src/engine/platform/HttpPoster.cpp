@@ -1,20 +1,14 @@
 #include "engine/platform/HttpPoster.h"
 
 #include <algorithm>
-
-#include <curl/curl.h>
+#include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/platform/CurlLibrary.h"
 
 namespace qv {
 
 namespace {
-
-// libcurl wants one global set-up before any handle; the first poster made does it.
-void InitCurlOnce() {
-    static const bool done = (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK);
-    if (!done) Log::Error("http: libcurl could not be initialised; nothing will be posted.");
-}
 
 // The answer is not read: take the bytes and forget them, so a large or endless answer costs
 // nothing but the transfer's time, which the total time-out caps.
@@ -22,11 +16,24 @@ size_t DiscardAnswer(char*, size_t size, size_t count, void*) { return size * co
 
 bool IsWebUrl(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
+bool Unreserved(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// Percent-encoding as URLs have it: every byte but the unreserved characters as %XX.
 std::string Escape(const std::string& text) {
     std::string out;
-    if (char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()))) {
-        out = escaped;
-        curl_free(escaped);
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (Unreserved(c)) {
+            out += ch;
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        }
     }
     return out;
 }
@@ -34,24 +41,28 @@ std::string Escape(const std::string& text) {
 }  // namespace
 
 struct HttpPoster::Transfer {
-    CURL* easy = nullptr;
-    std::string body;  // libcurl reads the body from here until the transfer ends
+    std::string url;
+    std::string body;    // libcurl reads the body from here until the transfer ends
+    CURL* easy = nullptr;  // once started
 };
 
 HttpPoster::HttpPoster() : HttpPoster(Options{}) {}
 
-HttpPoster::HttpPoster(Options options) : options_(options) {
-    InitCurlOnce();
-    multi_ = curl_multi_init();
-}
+HttpPoster::HttpPoster(Options options) : options_(options) { CurlLibrary::Preload(); }
 
 HttpPoster::~HttpPoster() {
+    // Posters go with the game's objects, before the process's own end.
+    CurlLibrary::Settle();
+    const CurlLibrary::Api* curl = CurlLibrary::Ready();
     for (Transfer* t : transfers_) {
-        curl_multi_remove_handle(multi_, t->easy);
-        curl_easy_cleanup(t->easy);
+        if (curl) {
+            curl->multiRemoveHandle(multi_, t->easy);
+            curl->easyCleanup(t->easy);
+        }
         delete t;
     }
-    if (multi_) curl_multi_cleanup(multi_);
+    for (Transfer* t : waiting_) delete t;
+    if (curl && multi_) curl->multiCleanup(multi_);
 }
 
 std::string HttpPoster::EncodeForm(const Form& form) {
@@ -64,63 +75,121 @@ std::string HttpPoster::EncodeForm(const Form& form) {
 }
 
 bool HttpPoster::PostForm(const std::string& url, const Form& form) {
-    if (!multi_) return false;
-    if (transfers_.size() >= options_.maxInFlight) {
-        ++dropped_;
-        Log::Warning("http: " + std::to_string(transfers_.size()) + " posts are still open; a post to " + url +
-                     " is dropped.");
-        return false;
+    if (CurlLibrary::Failed()) return false;
+    // Behind waiting posts a new one waits too, so that posts start in the order they were made.
+    const bool queue = !Connect() || !waiting_.empty();
+    if (queue ? waiting_.size() >= options_.maxWaiting : transfers_.size() >= options_.maxInFlight) {
+        return Refuse(url, transfers_.size() + waiting_.size());
     }
     if (!IsWebUrl(url)) {
         ++failed_;
         Log::Warning("http: " + url + " is not an http or https address; nothing is posted.");
         return false;
     }
-    auto* t = new Transfer{curl_easy_init(), EncodeForm(form)};
-    CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.c_str());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t->body.size()));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, DiscardAnswer);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
+    waiting_.push_back(new Transfer{url, EncodeForm(form)});
+    if (multi_) StartWaiting();
+    return true;
+}
+
+bool HttpPoster::Refuse(const std::string& url, size_t open) {
+    ++dropped_;
+    Log::Warning("http: " + std::to_string(open) + " posts are still open; a post to " + url + " is dropped.");
+    return false;
+}
+
+// Once libcurl is there: the multi handle, and the posts that waited for it.
+bool HttpPoster::Connect() {
+    if (multi_) return true;
+    const CurlLibrary::Api* curl = CurlLibrary::Ready();
+    if (!curl) {
+        if (CurlLibrary::Failed()) DropWaiting();
+        return false;
+    }
+    multi_ = curl->multiInit();
+    if (!multi_) {
+        Log::Error("http: libcurl gave no transfer handle; nothing will be posted.");
+        DropWaiting();
+        return false;
+    }
+    StartWaiting();
+    return true;
+}
+
+// Oldest first, as far as the bound on open posts allows.
+void HttpPoster::StartWaiting() {
+    while (!waiting_.empty() && transfers_.size() < options_.maxInFlight) {
+        Transfer* t = waiting_.front();
+        waiting_.pop_front();
+        if (Start(*t)) {
+            transfers_.push_back(t);
+        } else {
+            ++failed_;
+            delete t;
+        }
+    }
+}
+
+void HttpPoster::DropWaiting() {
+    failed_ += static_cast<int64_t>(waiting_.size());
+    for (Transfer* t : waiting_) delete t;
+    waiting_.clear();
+}
+
+bool HttpPoster::Start(Transfer& t) {
+    const CurlLibrary::Api& curl = *CurlLibrary::Ready();
+    CURL* e = t.easy = curl.easyInit();
+    if (!e) return false;
+    curl.easySetopt(e, CURLOPT_URL, t.url.c_str());
+    curl.easySetopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easySetopt(e, CURLOPT_POSTFIELDS, t.body.c_str());
+    curl.easySetopt(e, CURLOPT_POSTFIELDSIZE, static_cast<long>(t.body.size()));
+    curl.easySetopt(e, CURLOPT_WRITEFUNCTION, DiscardAnswer);
+    curl.easySetopt(e, CURLOPT_CONNECTTIMEOUT_MS, options_.connectTimeoutMs);
+    curl.easySetopt(e, CURLOPT_TIMEOUT_MS, options_.totalTimeoutMs);
     // Time-outs by signal would reach into the game's own thread.
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t);
-    curl_multi_add_handle(multi_, e);
-    transfers_.push_back(t);
+    curl.easySetopt(e, CURLOPT_NOSIGNAL, 1L);
+    // A post given up while its name lookup still runs (a retired transfer, the game's exit)
+    // leaves the lookup's thread to end on its own instead of waiting for it: a slow name
+    // server held the game's exit for seconds.
+    curl.easySetopt(e, CURLOPT_QUICK_EXIT, 1L);
+    curl.easySetopt(e, CURLOPT_PRIVATE, &t);
+    curl.multiAddHandle(multi_, e);
     return true;
 }
 
 void HttpPoster::Poll() {
-    if (!multi_ || transfers_.empty()) return;
-    if (!Due()) return;
+    if ((transfers_.empty() && waiting_.empty()) || !Connect()) return;
+    StartWaiting();
+    if (transfers_.empty() || !Due()) return;
+    const CurlLibrary::Api& curl = *CurlLibrary::Ready();
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl.multiPerform(multi_, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    while (CURLMsg* msg = curl.multiInfoRead(multi_, &queued)) {
         if (msg->msg == CURLMSG_DONE) Retire(msg->easy_handle, msg->data.result == CURLE_OK);
     }
+    StartWaiting();
 }
 
 // Open posts that are only waiting (a server that is slow to answer) cost a frame nothing:
 // the transfers are moved on only when a socket has news or a time-out of libcurl's is due.
 bool HttpPoster::Due() {
+    const CurlLibrary::Api& curl = *CurlLibrary::Ready();
     long timeoutMs = -1;
-    curl_multi_timeout(multi_, &timeoutMs);
+    curl.multiTimeout(multi_, &timeoutMs);
     if (timeoutMs == 0) return true;
     int ready = 0;
-    curl_multi_wait(multi_, nullptr, 0, 0, &ready);
+    curl.multiWait(multi_, nullptr, 0, 0, &ready);
     return ready > 0 || timeoutMs < 0;
 }
 
 void HttpPoster::Retire(void* easy, bool ok) {
+    const CurlLibrary::Api& curl = *CurlLibrary::Ready();
     Transfer* t = nullptr;
-    curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+    curl.easyGetinfo(static_cast<CURL*>(easy), CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
     ok ? ++completed_ : ++failed_;
-    curl_multi_remove_handle(multi_, easy);
-    curl_easy_cleanup(static_cast<CURL*>(easy));
+    curl.multiRemoveHandle(multi_, easy);
+    curl.easyCleanup(static_cast<CURL*>(easy));
     transfers_.erase(std::remove(transfers_.begin(), transfers_.end(), t), transfers_.end());
     delete t;
 }

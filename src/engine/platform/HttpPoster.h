@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,7 +11,9 @@ namespace qv {
 
 // Fire-and-forget HTTP form posts on libcurl's multi interface. Nothing here blocks: PostForm
 // only queues the request and Poll, called once a frame on the main thread, moves every
-// transfer on as far as it can go without waiting. Answers are read and thrown away. Each
+// transfer on as far as it can go without waiting. libcurl loads in the background from the
+// first poster made; posts made before it is there wait in a queue of their own (at most
+// `maxWaiting`) and start, `maxInFlight` at a time, once it is. Answers are read and thrown away. Each
 // request has a connect and a total time-out, and at most `maxInFlight` are open at once;
 // past that a post is refused with one log line, so a dead or slow server can neither stall a
 // frame nor grow memory.
@@ -22,6 +25,7 @@ public:
         long connectTimeoutMs = 5000;
         long totalTimeoutMs = 15000;
         size_t maxInFlight = 32;
+        size_t maxWaiting = 256;  // posts queued while libcurl loads, or behind those
     };
 
     HttpPoster();
@@ -37,6 +41,7 @@ public:
     void Poll();
 
     size_t inFlight() const { return transfers_.size(); }
+    size_t waiting() const { return waiting_.size(); }  // not started yet: libcurl is still loading
     int64_t completed() const { return completed_; }  // answered, whatever the status
     int64_t failed() const { return failed_; }        // refused, timed out, broken
     int64_t dropped() const { return dropped_; }      // refused by the in-flight bound
@@ -48,12 +53,18 @@ public:
 private:
     struct Transfer;
 
+    bool Connect();
+    void StartWaiting();
+    bool Start(Transfer& t);
+    void DropWaiting();
+    bool Refuse(const std::string& url, size_t open);
     bool Due();
     void Retire(void* easy, bool ok);
 
     Options options_;
     void* multi_ = nullptr;
-    std::vector<Transfer*> transfers_;
+    std::vector<Transfer*> transfers_;  // started
+    std::deque<Transfer*> waiting_;     // in the order they were posted
     int64_t completed_ = 0;
     int64_t failed_ = 0;
     int64_t dropped_ = 0;

@@ -46,6 +46,31 @@ GameObject* AddMesh(const std::string& name, GameObject* parent, std::shared_ptr
     return go;
 }
 
+// The track's meshes are only ever drawn: each is made from its recipe when first drawn (or
+// otherwise looked at), so a run that draws nothing never builds them. Everything a recipe
+// reads is worked out and captured when the track is built, so the meshes come out the same
+// whichever is made first.
+std::shared_ptr<Mesh> DeferredExtrude(std::vector<glm::vec2> profile, std::shared_ptr<const std::vector<PathFrame>> frames,
+                                      float vPerUnit) {
+    return Mesh::Deferred([profile = std::move(profile), frames = std::move(frames), vPerUnit] {
+        return *MeshBuilder::Extrude(profile, *frames, vPerUnit);
+    });
+}
+
+std::shared_ptr<Mesh> DeferredMerge(std::vector<MeshPart> parts) {
+    return Mesh::Deferred([parts = std::move(parts)] { return *MeshBuilder::Merge(parts); });
+}
+
+// Dashed middle line: short strips every few frames.
+std::shared_ptr<Mesh> RoadDashes(const std::vector<PathFrame>& frames) {
+    std::vector<MeshPart> dashes;
+    for (size_t i = 0; i + 2 < frames.size(); i += 4) {
+        const std::vector<PathFrame> dash(frames.begin() + i, frames.begin() + i + 2);
+        dashes.push_back({MeshBuilder::Extrude({{-0.15f, 0.015f}, {0.15f, 0.015f}}, dash), glm::mat4(1)});
+    }
+    return MeshBuilder::Merge(dashes);
+}
+
 void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const TrackTheme& theme) {
     // The road in chunks, so the renderer can leave out what is behind the camera.
     auto asphalt = Material::Create("Asphalt", theme.roadColor, 0.0f, 0.35f);
@@ -73,26 +98,22 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
 
     const float length = path.length();
     for (float from = 0; from < length; from += kSceneryChunk) {
-        const std::vector<PathFrame> frames = RoadFrames(path, from, std::min(from + kSceneryChunk, length));
+        auto frames = std::make_shared<const std::vector<PathFrame>>(
+            RoadFrames(path, from, std::min(from + kSceneryChunk, length)));
         // The road and the ground only take shadows: flat and underneath everything, they
         // would fill the whole shadow map for nothing.
-        AddMesh("Road", root, MeshBuilder::Extrude(surface, frames, 0.05f), asphalt, false);
-        AddMesh("KerbLeft", root, MeshBuilder::Extrude(leftKerb, frames, 0.5f), kerb, false);
-        AddMesh("KerbRight", root, MeshBuilder::Extrude(rightKerb, frames, 0.5f), kerb, false);
-        AddMesh("Ground", root, MeshBuilder::Extrude(groundProfile, frames, 0.02f), ground, false);
-        AddMesh("BarrierLeft", root, MeshBuilder::Extrude(barrierLeft, frames, 0.1f), barrier);
-        AddMesh("BarrierRight", root, MeshBuilder::Extrude(barrierProfile, frames, 0.1f), barrier);
+        AddMesh("Road", root, DeferredExtrude(surface, frames, 0.05f), asphalt, false);
+        AddMesh("KerbLeft", root, DeferredExtrude(leftKerb, frames, 0.5f), kerb, false);
+        AddMesh("KerbRight", root, DeferredExtrude(rightKerb, frames, 0.5f), kerb, false);
+        AddMesh("Ground", root, DeferredExtrude(groundProfile, frames, 0.02f), ground, false);
+        AddMesh("BarrierLeft", root, DeferredExtrude(barrierLeft, frames, 0.1f), barrier);
+        AddMesh("BarrierRight", root, DeferredExtrude(barrierProfile, frames, 0.1f), barrier);
         // Dashed middle line: short strips every few frames.
-        std::vector<MeshPart> dashes;
-        for (size_t i = 0; i + 2 < frames.size(); i += 4) {
-            const std::vector<PathFrame> dash(frames.begin() + i, frames.begin() + i + 2);
-            dashes.push_back({MeshBuilder::Extrude({{-0.15f, 0.015f}, {0.15f, 0.015f}}, dash), glm::mat4(1)});
-        }
-        if (!dashes.empty()) AddMesh("RoadLine", root, MeshBuilder::Merge(dashes), line, false);
+        if (frames->size() > 2) AddMesh("RoadLine", root, Mesh::Deferred([frames] { return *RoadDashes(*frames); }), line, false);
     }
 }
 
-// One kind of scenery object, as mesh parts around its own origin.
+// One kind of scenery object, as mesh parts around its own origin (made when first drawn).
 std::vector<MeshPart> SceneryShape(const std::string& kind, std::mt19937& rng, bool& foliage) {
     std::uniform_real_distribution<float> u(0, 1);
     const float s = 0.7f + u(rng) * 0.9f;
@@ -101,18 +122,18 @@ std::vector<MeshPart> SceneryShape(const std::string& kind, std::mt19937& rng, b
         foliage = u(rng) < 0.85f;
         if (!foliage) {
             const glm::vec3 size(3 * s, 2 * s, 2.5f * s);
-            return {{MeshBuilder::Sphere(1.0f, 8, 6), glm::scale(glm::translate(glm::mat4(1), {0, 0.6f * s, 0}), size)}};
+            return {{Mesh::Deferred([] { return *MeshBuilder::Sphere(1.0f, 8, 6); }), glm::scale(glm::translate(glm::mat4(1), {0, 0.6f * s, 0}), size)}};
         }
-        return {{MeshBuilder::Cylinder(0.35f * s, 3.0f * s, 6),
+        return {{Mesh::Deferred([s] { return *MeshBuilder::Cylinder(0.35f * s, 3.0f * s, 6); }),
                  glm::rotate(glm::translate(glm::mat4(1), {0, 1.5f * s, 0}), glm::radians(90.0f), {0, 0, 1})},
-                {MeshBuilder::Sphere(2.2f * s, 8, 6), glm::translate(glm::mat4(1), {0, 4.2f * s, 0})}};
+                {Mesh::Deferred([s] { return *MeshBuilder::Sphere(2.2f * s, 8, 6); }), glm::translate(glm::mat4(1), {0, 4.2f * s, 0})}};
     }
     if (kind == "city") {
         const glm::vec3 size(8 + u(rng) * 14, 10 + u(rng) * 45, 8 + u(rng) * 14);
-        return {{MeshBuilder::Box(size), glm::translate(glm::mat4(1), {0, size.y * 0.5f, 0})}};
+        return {{Mesh::Deferred([size] { return *MeshBuilder::Box(size); }), glm::translate(glm::mat4(1), {0, size.y * 0.5f, 0})}};
     }
     const glm::vec3 size(4 * s + u(rng) * 6, 2 * s + u(rng) * 7, 4 * s + u(rng) * 6);
-    return {{MeshBuilder::Sphere(0.5f, 7, 5),
+    return {{Mesh::Deferred([] { return *MeshBuilder::Sphere(0.5f, 7, 5); }),
              glm::scale(glm::translate(glm::mat4(1), {0, size.y * 0.3f, 0}), size)}};
 }
 
@@ -148,9 +169,9 @@ void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& tra
                 }
             }
         }
-        if (!leaves.empty()) AddMesh("Trees", root, MeshBuilder::Merge(leaves), foliageMat);
-        if (!trunks.empty()) AddMesh("Trunks", root, MeshBuilder::Merge(trunks), trunkMat);
-        if (!stones.empty()) AddMesh(city ? "Buildings" : "Rocks", root, MeshBuilder::Merge(stones), city ? buildingMat : rocks);
+        if (!leaves.empty()) AddMesh("Trees", root, DeferredMerge(std::move(leaves)), foliageMat);
+        if (!trunks.empty()) AddMesh("Trunks", root, DeferredMerge(std::move(trunks)), trunkMat);
+        if (!stones.empty()) AddMesh(city ? "Buildings" : "Rocks", root, DeferredMerge(std::move(stones)), city ? buildingMat : rocks);
     }
 }
 
