@@ -103,8 +103,6 @@ uniform vec4 uExtraLightColor[kMaxExtraLights];     // rgb: linear colour times 
 
 layout(location = 0) out vec4 oColor;
 
-const float kSharpSkySmoothness = 0.3;
-
 // How much of the sun reaches this point: four filtered lookups round it give soft edges, and
 // the point is first moved off its surface along the normal, by more where the sun grazes it,
 // so that a surface never shades itself (acne) while the depth bias can stay small (no shadow
@@ -478,7 +476,11 @@ std::unique_ptr<ShaderProgram> ShaderLibrary::Build(ShaderId id, uint32_t featur
 }
 
 const ShaderSource& ShaderLibrary::Source(ShaderId id) {
-    static const std::string litFragment = Join(kCommon, kLitFragment);
+    // The lit program reads the sharp-sky threshold from the same constant the batcher picks
+    // its programs by, so the two can never disagree.
+    static const std::string litFragment = "const float kSharpSkySmoothness = " +
+                                           std::to_string(kSharpSkySmoothness) + ";\n" +
+                                           Join(kCommon, kLitFragment);
     static const std::string unlitFragment = Join(kCommon, kUnlitFragment);
     static const std::string skyFragment = Join(kCommon, kSkyFragment);
     static const ShaderSource sources[] = {

@@ -26,8 +26,8 @@ enum ShaderFeature : uint32_t {
     kShaderExtraLights = 1u << 6,  // lit: a set's own lights besides the sun
 };
 constexpr uint32_t kAllShaderFeatures = (1u << 7) - 1;
-// Above this smoothness a lit finish mirrors the sky's shape (the lit program's constant of the
-// same name holds the same number).
+// Above this smoothness a lit finish mirrors the sky's shape (handed to the lit program as a
+// constant of the same name).
 constexpr float kSharpSkySmoothness = 0.3f;
 
 struct ShaderSource {
