@@ -15,29 +15,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
+#include "scenes/race/RoadCrossSections.h"
 
 namespace qv {
 
 namespace {
 
-constexpr float kFrameSpacing = 3.0f;       // path units between road cross-sections
 constexpr float kKerbWidth = 1.2f;
 constexpr float kGroundHalfWidth = 190.0f;
 constexpr float kBarrierOffset = 4.5f;      // beyond the kerb
 constexpr float kSceneryChunk = 400.0f;     // path units of scenery merged into one mesh
 constexpr float kSceneryStep = 11.0f;
-
-std::vector<PathFrame> RoadFrames(const SplinePath& path, float from, float to) {
-    std::vector<PathFrame> frames;
-    for (float d = from;; d += kFrameSpacing) {
-        const float at = std::min(d, to);
-        const glm::quat r = path.GetRotationAtDistance(at, EndOfPathInstruction::Stop);
-        frames.push_back({path.GetPointAtDistance(at, EndOfPathInstruction::Stop), r * glm::vec3(1, 0, 0),
-                          r * glm::vec3(0, 1, 0)});
-        if (at >= to) break;
-    }
-    return frames;
-}
 
 GameObject* AddMesh(const std::string& name, GameObject* parent, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> material, bool castShadows = true) {
@@ -61,7 +49,7 @@ std::shared_ptr<Mesh> DeferredMerge(std::vector<MeshPart> parts) {
     return Mesh::Deferred([parts = std::move(parts)] { return *MeshBuilder::Merge(parts); });
 }
 
-// Dashed middle line: short strips every few frames.
+// Dashed middle line: a short strip every fourth cross-section.
 std::shared_ptr<Mesh> RoadDashes(const std::vector<PathFrame>& frames) {
     std::vector<MeshPart> dashes;
     for (size_t i = 0; i + 2 < frames.size(); i += 4) {
@@ -96,10 +84,12 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
     std::vector<glm::vec2> barrierLeft;
     for (auto it = barrierProfile.rbegin(); it != barrierProfile.rend(); ++it) barrierLeft.push_back({-it->x, it->y});
 
+    const RoadCrossSections sections(b + 0.4f, kGroundHalfWidth);
     const float length = path.length();
     for (float from = 0; from < length; from += kSceneryChunk) {
-        auto frames = std::make_shared<const std::vector<PathFrame>>(
-            RoadFrames(path, from, std::min(from + kSceneryChunk, length)));
+        auto every = std::make_shared<const std::vector<PathFrame>>(
+            RoadCrossSections::Every(path, from, std::min(from + kSceneryChunk, length)));
+        auto frames = std::make_shared<const std::vector<PathFrame>>(sections.Kept(*every));
         // The road and the ground only take shadows: flat and underneath everything, they
         // would fill the whole shadow map for nothing.
         AddMesh("Road", root, DeferredExtrude(surface, frames, 0.05f), asphalt, false);
@@ -108,8 +98,8 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
         AddMesh("Ground", root, DeferredExtrude(groundProfile, frames, 0.02f), ground, false);
         AddMesh("BarrierLeft", root, DeferredExtrude(barrierLeft, frames, 0.1f), barrier);
         AddMesh("BarrierRight", root, DeferredExtrude(barrierProfile, frames, 0.1f), barrier);
-        // Dashed middle line: short strips every few frames.
-        if (frames->size() > 2) AddMesh("RoadLine", root, Mesh::Deferred([frames] { return *RoadDashes(*frames); }), line, false);
+        // The dashes keep the even spacing of their own.
+        if (every->size() > 2) AddMesh("RoadLine", root, Mesh::Deferred([every] { return *RoadDashes(*every); }), line, false);
     }
 }
 
