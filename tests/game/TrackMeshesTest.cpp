@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
@@ -73,6 +74,30 @@ TEST_P(TrackMeshes, WaitForTheirFirstDrawAndComeOutTheSameInAnyOrder) {
     for (const MeshData& m : forwards) EXPECT_FALSE(m.indices.empty());
     ASSERT_TRUE(session.Load(GetParam().index));
     EXPECT_TRUE(BuildTrackMeshes(true) == forwards);
+}
+
+// Far off, scenery is drawn coarser, but only once all of its shapes are far: the renderer
+// swaps by the distance of the mesh's centre, so that distance has to cover the whole mesh.
+TEST_P(TrackMeshes, SceneryTurnsCoarseOnlyWhenAllOfItIsFarOff) {
+    constexpr float kCoarseFrom = 200;  // path units from the camera
+    GameSession session({.seed = 3, .autoplay = true});
+    ASSERT_TRUE(session.ok()) << session.error();
+    ASSERT_TRUE(session.Load(GetParam().index));
+    int coarse = 0;
+    for (MeshRenderer* r : TrackRenderers()) {
+        const Mesh& full = *r->mesh;
+        full.Build();
+        if (!full.farVersion) continue;
+        ++coarse;
+        EXPECT_LT(full.farVersion->triangleCount(), full.triangleCount()) << r->gameObject->name;
+        const glm::vec3 centre = full.bounds().center();
+        float reach = 0;
+        for (const glm::vec3& p : full.positions) reach = std::max(reach, glm::length(p - centre));
+        EXPECT_GE(full.farDistance - reach, kCoarseFrom - 0.01f) << r->gameObject->name;
+    }
+    if (GetParam().theme.scenery != "city") {
+        EXPECT_GT(coarse, 0) << "only a city's boxes have nothing coarser";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sceneries, TrackMeshes, ::testing::ValuesIn(OneRacePerScenery()),

@@ -26,6 +26,9 @@ constexpr float kGroundHalfWidth = 190.0f;
 constexpr float kBarrierOffset = 4.5f;      // beyond the kerb
 constexpr float kSceneryChunk = 400.0f;     // path units of scenery merged into one mesh
 constexpr float kSceneryStep = 11.0f;
+// Path units from the camera beyond which scenery is drawn coarser: past the fog's start on
+// every theme, where a tree is a few dozen pixels of fogged green.
+constexpr float kCoarseSceneryDistance = 200.0f;
 
 GameObject* AddMesh(const std::string& name, GameObject* parent, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> material, bool castShadows = true) {
@@ -43,10 +46,6 @@ std::shared_ptr<Mesh> DeferredExtrude(std::vector<glm::vec2> profile, std::share
     return Mesh::Deferred([profile = std::move(profile), frames = std::move(frames), vPerUnit] {
         return *MeshBuilder::Extrude(profile, *frames, vPerUnit);
     });
-}
-
-std::shared_ptr<Mesh> DeferredMerge(std::vector<MeshPart> parts) {
-    return Mesh::Deferred([parts = std::move(parts)] { return *MeshBuilder::Merge(parts); });
 }
 
 // Dashed middle line: a short strip every fourth cross-section.
@@ -103,8 +102,23 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
     }
 }
 
-// One kind of scenery object, as mesh parts around its own origin (made when first drawn).
-std::vector<MeshPart> SceneryShape(const std::string& kind, std::mt19937& rng, bool& foliage) {
+// A scenery shape in its full detail and in the coarser one it takes far off, where it covers
+// a few pixels in the fog, placed by one transform.
+struct SceneryPart {
+    std::shared_ptr<const Mesh> full, far;
+    glm::mat4 transform{1};
+};
+
+template <typename Make>
+SceneryPart Shape(Make make, int fullDetail, int farDetail, const glm::mat4& transform) {
+    return {Mesh::Deferred([make, fullDetail] { return *make(fullDetail); }),
+            Mesh::Deferred([make, farDetail] { return *make(farDetail); }), transform};
+}
+
+std::shared_ptr<Mesh> Ball(float radius, int segments) { return MeshBuilder::Sphere(radius, segments, segments * 3 / 4); }
+
+// One kind of scenery object, as parts around its own origin (made when first drawn).
+std::vector<SceneryPart> SceneryShape(const std::string& kind, std::mt19937& rng, bool& foliage) {
     std::uniform_real_distribution<float> u(0, 1);
     const float s = 0.7f + u(rng) * 0.9f;
     foliage = false;
@@ -112,19 +126,40 @@ std::vector<MeshPart> SceneryShape(const std::string& kind, std::mt19937& rng, b
         foliage = u(rng) < 0.85f;
         if (!foliage) {
             const glm::vec3 size(3 * s, 2 * s, 2.5f * s);
-            return {{Mesh::Deferred([] { return *MeshBuilder::Sphere(1.0f, 8, 6); }), glm::scale(glm::translate(glm::mat4(1), {0, 0.6f * s, 0}), size)}};
+            return {Shape([](int n) { return Ball(1.0f, n); }, 8, 6,
+                          glm::scale(glm::translate(glm::mat4(1), {0, 0.6f * s, 0}), size))};
         }
-        return {{Mesh::Deferred([s] { return *MeshBuilder::Cylinder(0.35f * s, 3.0f * s, 6); }),
-                 glm::rotate(glm::translate(glm::mat4(1), {0, 1.5f * s, 0}), glm::radians(90.0f), {0, 0, 1})},
-                {Mesh::Deferred([s] { return *MeshBuilder::Sphere(2.2f * s, 8, 6); }), glm::translate(glm::mat4(1), {0, 4.2f * s, 0})}};
+        return {Shape([s](int n) { return MeshBuilder::Cylinder(0.35f * s, 3.0f * s, n); }, 6, 4,
+                      glm::rotate(glm::translate(glm::mat4(1), {0, 1.5f * s, 0}), glm::radians(90.0f), {0, 0, 1})),
+                Shape([s](int n) { return Ball(2.2f * s, n); }, 8, 6, glm::translate(glm::mat4(1), {0, 4.2f * s, 0}))};
     }
     if (kind == "city") {
         const glm::vec3 size(8 + u(rng) * 14, 10 + u(rng) * 45, 8 + u(rng) * 14);
-        return {{Mesh::Deferred([size] { return *MeshBuilder::Box(size); }), glm::translate(glm::mat4(1), {0, size.y * 0.5f, 0})}};
+        const auto box = Mesh::Deferred([size] { return *MeshBuilder::Box(size); });
+        return {{box, box, glm::translate(glm::mat4(1), {0, size.y * 0.5f, 0})}};
     }
     const glm::vec3 size(4 * s + u(rng) * 6, 2 * s + u(rng) * 7, 4 * s + u(rng) * 6);
-    return {{Mesh::Deferred([] { return *MeshBuilder::Sphere(0.5f, 7, 5); }),
-             glm::scale(glm::translate(glm::mat4(1), {0, size.y * 0.3f, 0}), size)}};
+    return {Shape([](int n) { return MeshBuilder::Sphere(0.5f, n, n * 5 / 7); }, 7, 6,
+                  glm::scale(glm::translate(glm::mat4(1), {0, size.y * 0.3f, 0}), size))};
+}
+
+// The scenery of a stretch merged into one mesh, with a coarse one for when even its nearest
+// shape is kCoarseSceneryDistance away: the renderer picks by the distance of the centre.
+std::shared_ptr<Mesh> DeferredScenery(std::vector<SceneryPart> parts) {
+    return Mesh::Deferred([parts = std::move(parts)] {
+        std::vector<MeshPart> full, far;
+        for (const SceneryPart& p : parts) {
+            full.push_back({p.full, p.transform});
+            far.push_back({p.far, p.transform});
+        }
+        Mesh mesh = *MeshBuilder::Merge(full);
+        std::shared_ptr<Mesh> coarse = MeshBuilder::Merge(far);
+        if (coarse->triangleCount() < mesh.triangleCount()) {  // a city's boxes are as coarse as they come
+            mesh.farVersion = std::move(coarse);
+            mesh.farDistance = glm::length(mesh.bounds().extents()) + kCoarseSceneryDistance;
+        }
+        return mesh;
+    });
 }
 
 void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& track, const TrackTheme& theme,
@@ -140,7 +175,7 @@ void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& tra
     const float clear = track.roadHalfWidth + kKerbWidth + kBarrierOffset + 6;
     const float length = path.length();
     for (float from = 0; from < length; from += kSceneryChunk) {
-        std::vector<MeshPart> leaves, trunks, stones;
+        std::vector<SceneryPart> leaves, trunks, stones;
         for (float d = from; d < std::min(from + kSceneryChunk, length); d += kSceneryStep) {
             for (float side : {-1.0f, 1.0f}) {
                 if (u(rng) < 0.35f) continue;
@@ -149,8 +184,8 @@ void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& tra
                 const glm::mat4 at = glm::rotate(glm::translate(glm::mat4(1), pose.position) * glm::mat4_cast(pose.rotation),
                                                  u(rng) * 6.283f, {0, 1, 0});
                 bool foliage = false;
-                std::vector<MeshPart> parts = SceneryShape(theme.scenery, rng, foliage);
-                for (MeshPart& part : parts) part.transform = at * part.transform;
+                std::vector<SceneryPart> parts = SceneryShape(theme.scenery, rng, foliage);
+                for (SceneryPart& part : parts) part.transform = at * part.transform;
                 if (foliage) {
                     trunks.push_back(parts[0]);
                     leaves.push_back(parts[1]);
@@ -159,9 +194,9 @@ void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& tra
                 }
             }
         }
-        if (!leaves.empty()) AddMesh("Trees", root, DeferredMerge(std::move(leaves)), foliageMat);
-        if (!trunks.empty()) AddMesh("Trunks", root, DeferredMerge(std::move(trunks)), trunkMat);
-        if (!stones.empty()) AddMesh(city ? "Buildings" : "Rocks", root, DeferredMerge(std::move(stones)), city ? buildingMat : rocks);
+        if (!leaves.empty()) AddMesh("Trees", root, DeferredScenery(std::move(leaves)), foliageMat);
+        if (!trunks.empty()) AddMesh("Trunks", root, DeferredScenery(std::move(trunks)), trunkMat);
+        if (!stones.empty()) AddMesh(city ? "Buildings" : "Rocks", root, DeferredScenery(std::move(stones)), city ? buildingMat : rocks);
     }
 }
 
