@@ -26,9 +26,8 @@ std::vector<SceneListing> OneRacePerScenery() {
 
 // The road and the scenery along it: the big meshes of a track, made from its path.
 std::vector<MeshRenderer*> TrackRenderers() {
-    static const std::vector<std::string> names = {"Road",         "KerbLeft", "KerbRight", "Ground", "BarrierLeft",
-                                                   "BarrierRight", "RoadLine", "Trees",     "Trunks", "Rocks",
-                                                   "Buildings"};
+    static const std::vector<std::string> names = {"Road",  "Kerbs",  "Ground", "Barriers", "RoadLine",
+                                                   "Trees", "Trunks", "Rocks",  "Buildings"};
     std::vector<MeshRenderer*> found;
     GameObject* track = GameObject::Find("Track");
     if (!track) return found;

@@ -48,6 +48,15 @@ std::shared_ptr<Mesh> DeferredExtrude(std::vector<glm::vec2> profile, std::share
     });
 }
 
+// Both sides of the road in one mesh: one draw instead of two for each stretch.
+std::shared_ptr<Mesh> DeferredExtrudePair(std::vector<glm::vec2> left, std::vector<glm::vec2> right,
+                                          std::shared_ptr<const std::vector<PathFrame>> frames, float vPerUnit) {
+    return Mesh::Deferred([left = std::move(left), right = std::move(right), frames = std::move(frames), vPerUnit] {
+        return *MeshBuilder::Merge({{MeshBuilder::Extrude(left, *frames, vPerUnit), glm::mat4(1)},
+                                    {MeshBuilder::Extrude(right, *frames, vPerUnit), glm::mat4(1)}});
+    });
+}
+
 // Dashed middle line: a short strip every fourth cross-section.
 std::shared_ptr<Mesh> RoadDashes(const std::vector<PathFrame>& frames) {
     std::vector<MeshPart> dashes;
@@ -92,11 +101,9 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
         // The road and the ground only take shadows: flat and underneath everything, they
         // would fill the whole shadow map for nothing.
         AddMesh("Road", root, DeferredExtrude(surface, frames, 0.05f), asphalt, false);
-        AddMesh("KerbLeft", root, DeferredExtrude(leftKerb, frames, 0.5f), kerb, false);
-        AddMesh("KerbRight", root, DeferredExtrude(rightKerb, frames, 0.5f), kerb, false);
+        AddMesh("Kerbs", root, DeferredExtrudePair(leftKerb, rightKerb, frames, 0.5f), kerb, false);
         AddMesh("Ground", root, DeferredExtrude(groundProfile, frames, 0.02f), ground, false);
-        AddMesh("BarrierLeft", root, DeferredExtrude(barrierLeft, frames, 0.1f), barrier);
-        AddMesh("BarrierRight", root, DeferredExtrude(barrierProfile, frames, 0.1f), barrier);
+        AddMesh("Barriers", root, DeferredExtrudePair(barrierLeft, barrierProfile, frames, 0.1f), barrier);
         // The dashes keep the even spacing of their own.
         if (every->size() > 2) AddMesh("RoadLine", root, Mesh::Deferred([every] { return *RoadDashes(*every); }), line, false);
     }
