@@ -24,6 +24,7 @@ namespace {
 constexpr float kKerbWidth = 1.2f;
 constexpr float kGroundHalfWidth = 190.0f;
 constexpr float kBarrierOffset = 4.5f;      // beyond the kerb
+constexpr float kGroundUnderRoad = 0.5f;    // path units the ground reaches in under the road's edge
 constexpr float kSceneryChunk = 400.0f;     // path units of scenery merged into one mesh
 constexpr float kSceneryStep = 11.0f;
 // Path units from the camera beyond which scenery is drawn coarser: past the fog's start on
@@ -45,6 +46,32 @@ std::shared_ptr<Mesh> DeferredExtrude(std::vector<glm::vec2> profile, std::share
                                       float vPerUnit) {
     return Mesh::Deferred([profile = std::move(profile), frames = std::move(frames), vPerUnit] {
         return *MeshBuilder::Extrude(profile, *frames, vPerUnit);
+    });
+}
+
+// The ground runs under the road as one sweep, so its texture lies across it unbroken; the
+// part under the middle of the road can never be seen and is left out (its edge of the
+// profile: the sweep's vertices and quads go edge by edge).
+std::shared_ptr<Mesh> DeferredGround(std::vector<glm::vec2> profile, size_t hiddenEdge,
+                                     std::shared_ptr<const std::vector<PathFrame>> frames, float vPerUnit) {
+    return Mesh::Deferred([profile = std::move(profile), hiddenEdge, frames = std::move(frames), vPerUnit] {
+        Mesh mesh = *MeshBuilder::Extrude(profile, *frames, vPerUnit);
+        if (frames->size() < 2) return mesh;
+        const uint32_t perEdge = static_cast<uint32_t>(2 * frames->size());
+        const uint32_t first = static_cast<uint32_t>(hiddenEdge) * perEdge, last = first + perEdge;
+        auto cut = [first, last](auto& list) { list.erase(list.begin() + first, list.begin() + last); };
+        cut(mesh.positions);
+        cut(mesh.normals);
+        cut(mesh.uvs);
+        std::vector<uint32_t> kept;
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            const uint32_t* tri = &mesh.indices[t];
+            if (tri[0] >= first && tri[0] < last) continue;
+            for (int k = 0; k < 3; ++k) kept.push_back(tri[k] >= last ? tri[k] - perEdge : tri[k]);
+        }
+        mesh.indices = std::move(kept);
+        mesh.MarkChanged();
+        return mesh;
     });
 }
 
@@ -84,9 +111,12 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
     const std::vector<glm::vec2> leftKerb = {{-halfWidth - kKerbWidth, 0.02f}, {-halfWidth, 0.02f}};
     const std::vector<glm::vec2> rightKerb = {{halfWidth, 0.02f}, {halfWidth + kKerbWidth, 0.02f}};
     const float outer = halfWidth + kKerbWidth;
-    const std::vector<glm::vec2> groundProfile = {{-kGroundHalfWidth, -3.0f}, {-outer - 14, -0.6f},
-                                                  {-outer, -0.05f}, {outer, -0.05f},
+    // Under the kerbs and a little way in, the ground shows through the slit at a kerb's edge.
+    const float underRoad = halfWidth - kGroundUnderRoad;
+    const std::vector<glm::vec2> groundProfile = {{-kGroundHalfWidth, -3.0f}, {-outer - 14, -0.6f}, {-outer, -0.05f},
+                                                  {-underRoad, -0.05f}, {underRoad, -0.05f}, {outer, -0.05f},
                                                   {outer + 14, -0.6f}, {kGroundHalfWidth, -3.0f}};
+    constexpr size_t kGroundMiddleEdge = 3;
     const float b = outer + kBarrierOffset;
     const std::vector<glm::vec2> barrierProfile = {{b, 0}, {b, 1.0f}, {b + 0.4f, 1.0f}, {b + 0.4f, 0}};
     std::vector<glm::vec2> barrierLeft;
@@ -102,7 +132,7 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
         // would fill the whole shadow map for nothing.
         AddMesh("Road", root, DeferredExtrude(surface, frames, 0.05f), asphalt, false);
         AddMesh("Kerbs", root, DeferredExtrudePair(leftKerb, rightKerb, frames, 0.5f), kerb, false);
-        AddMesh("Ground", root, DeferredExtrude(groundProfile, frames, 0.02f), ground, false);
+        AddMesh("Ground", root, DeferredGround(groundProfile, kGroundMiddleEdge, frames, 0.02f), ground, false);
         AddMesh("Barriers", root, DeferredExtrudePair(barrierLeft, barrierProfile, frames, 0.1f), barrier);
         // The dashes keep the even spacing of their own.
         if (every->size() > 2) AddMesh("RoadLine", root, Mesh::Deferred([every] { return *RoadDashes(*every); }), line, false);
