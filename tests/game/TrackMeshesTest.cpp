@@ -27,7 +27,7 @@ std::vector<SceneListing> OneRacePerScenery() {
 // The road and the scenery along it: the big meshes of a track, made from its path.
 std::vector<MeshRenderer*> TrackRenderers() {
     static const std::vector<std::string> names = {"Road",  "Kerbs",  "Ground", "Barriers", "RoadLine",
-                                                   "Trees", "Trunks", "Rocks",  "Buildings"};
+                                                   "Trees", "Rocks", "Buildings"};
     std::vector<MeshRenderer*> found;
     GameObject* track = GameObject::Find("Track");
     if (!track) return found;

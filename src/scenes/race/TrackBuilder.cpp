@@ -30,6 +30,7 @@ constexpr float kSceneryStep = 11.0f;
 // Path units from the camera beyond which scenery is drawn coarser: past the fog's start on
 // every theme, where a tree is a few dozen pixels of fogged green.
 constexpr float kCoarseSceneryDistance = 200.0f;
+constexpr glm::vec4 kTrunkColor{0.38f, 0.26f, 0.16f, 1};
 
 GameObject* AddMesh(const std::string& name, GameObject* parent, std::shared_ptr<Mesh> mesh,
                     std::shared_ptr<Material> material, bool castShadows = true) {
@@ -144,6 +145,7 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
 struct SceneryPart {
     std::shared_ptr<const Mesh> full, far;
     glm::mat4 transform{1};
+    glm::vec4 tint{1};  // its colour as vertex colours, so shapes of two colours share a draw
 };
 
 template <typename Make>
@@ -180,14 +182,21 @@ std::vector<SceneryPart> SceneryShape(const std::string& kind, std::mt19937& rng
                   glm::scale(glm::translate(glm::mat4(1), {0, size.y * 0.3f, 0}), size))};
 }
 
+std::shared_ptr<const Mesh> Tinted(const std::shared_ptr<const Mesh>& mesh, glm::vec4 tint) {
+    if (tint == glm::vec4(1)) return mesh;
+    auto tinted = std::make_shared<Mesh>(*mesh);
+    tinted->colors.assign(tinted->positions.size(), tint);
+    return tinted;
+}
+
 // The scenery of a stretch merged into one mesh, with a coarse one for when even its nearest
 // shape is kCoarseSceneryDistance away: the renderer picks by the distance of the centre.
 std::shared_ptr<Mesh> DeferredScenery(std::vector<SceneryPart> parts) {
     return Mesh::Deferred([parts = std::move(parts)] {
         std::vector<MeshPart> full, far;
         for (const SceneryPart& p : parts) {
-            full.push_back({p.full, p.transform});
-            far.push_back({p.far, p.transform});
+            full.push_back({Tinted(p.full, p.tint), p.transform});
+            far.push_back({Tinted(p.far, p.tint), p.transform});
         }
         Mesh mesh = *MeshBuilder::Merge(full);
         std::shared_ptr<Mesh> coarse = MeshBuilder::Merge(far);
@@ -201,8 +210,8 @@ std::shared_ptr<Mesh> DeferredScenery(std::vector<SceneryPart> parts) {
 
 void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& track, const TrackTheme& theme,
                   const std::shared_ptr<Material>& rocks) {
-    auto foliageMat = Material::Create("Foliage", theme.foliageColor, 0.0f, 0.15f);
-    auto trunkMat = Material::Create("Trunk", glm::vec4(0.38f, 0.26f, 0.16f, 1), 0.0f, 0.2f);
+    // Leaves and trunks are one mesh a stretch, coloured by vertex.
+    auto treeMat = Material::Create("Foliage", glm::vec4(1), 0.0f, 0.15f);
     auto buildingMat = Material::Create("Building", theme.rockColor, 0.3f, 0.7f);
     buildingMat->mainTexture = Texture::Checker(64, 8, glm::vec4(1), glm::vec4(1.0f, 0.85f, 0.55f, 1));
     buildingMat->mainTextureScale = {3, 6};
@@ -212,7 +221,7 @@ void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& tra
     const float clear = track.roadHalfWidth + kKerbWidth + kBarrierOffset + 6;
     const float length = path.length();
     for (float from = 0; from < length; from += kSceneryChunk) {
-        std::vector<SceneryPart> leaves, trunks, stones;
+        std::vector<SceneryPart> trees, stones;
         for (float d = from; d < std::min(from + kSceneryChunk, length); d += kSceneryStep) {
             for (float side : {-1.0f, 1.0f}) {
                 if (u(rng) < 0.35f) continue;
@@ -224,15 +233,15 @@ void BuildScenery(GameObject* root, const SplinePath& path, const TrackData& tra
                 std::vector<SceneryPart> parts = SceneryShape(theme.scenery, rng, foliage);
                 for (SceneryPart& part : parts) part.transform = at * part.transform;
                 if (foliage) {
-                    trunks.push_back(parts[0]);
-                    leaves.push_back(parts[1]);
+                    parts[0].tint = kTrunkColor;
+                    parts[1].tint = theme.foliageColor;
+                    trees.insert(trees.end(), parts.begin(), parts.end());
                 } else {
                     stones.insert(stones.end(), parts.begin(), parts.end());
                 }
             }
         }
-        if (!leaves.empty()) AddMesh("Trees", root, DeferredScenery(std::move(leaves)), foliageMat);
-        if (!trunks.empty()) AddMesh("Trunks", root, DeferredScenery(std::move(trunks)), trunkMat);
+        if (!trees.empty()) AddMesh("Trees", root, DeferredScenery(std::move(trees)), treeMat);
         if (!stones.empty()) AddMesh(city ? "Buildings" : "Rocks", root, DeferredScenery(std::move(stones)), city ? buildingMat : rocks);
     }
 }
