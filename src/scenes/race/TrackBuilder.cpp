@@ -50,9 +50,9 @@ std::shared_ptr<Mesh> DeferredExtrude(std::vector<glm::vec2> profile, std::share
     });
 }
 
-// The ground runs under the road as one sweep, so its texture lies across it unbroken; the
-// part under the middle of the road can never be seen and is left out (its edge of the
-// profile: the sweep's vertices and quads go edge by edge).
+// The ground is one sweep right across, so its texture lies as it always has; the edge of the
+// profile under the middle of the road can never be seen, so its vertices and quads (a sweep
+// lays them out edge by edge) are taken out.
 std::shared_ptr<Mesh> DeferredGround(std::vector<glm::vec2> profile, size_t hiddenEdge,
                                      std::shared_ptr<const std::vector<PathFrame>> frames, float vPerUnit) {
     return Mesh::Deferred([profile = std::move(profile), hiddenEdge, frames = std::move(frames), vPerUnit] {
