@@ -25,9 +25,9 @@ struct SdlCalls {
 };
 
 // SDL, loaded the first time something needs a window, a device's events or the user's folders.
-// SDL brings some fifty libraries with it (X11, Wayland, the sound servers ...) whose loading
-// and binding cost more than a tenth of a whole headless race that opens no window, so only a
-// run that uses SDL pays for them.
+// It brings some fifty libraries with it (X11, Wayland, the sound servers ...) whose loading and
+// binding cost about 5 ms of every start, so only a run that uses SDL pays for them; a headless
+// race that draws nothing never does.
 class SdlLibrary {
 public:
     // The calls, loading SDL on the first call; null when it cannot be loaded, with the reason
