@@ -22,16 +22,10 @@ namespace {
     X(alSourcef) X(alSource3f) X(alGetSourcei) X(alSourcePlay) X(alSourcePause) X(alSourceStop)
 
 struct AlCalls {
-#define QV_AL_MEMBER(name) decltype(&::name) name = nullptr;
-    QV_AL_CALLS(QV_AL_MEMBER)
-#undef QV_AL_MEMBER
+    QV_AL_CALLS(QV_CALL_MEMBER)
 };
 
-bool TakeAlCalls(void* library, AlCalls& calls) {
-#define QV_AL_TAKE(name) TakeCall(library, #name, calls.name) &&
-    return QV_AL_CALLS(QV_AL_TAKE) true;
-#undef QV_AL_TAKE
-}
+bool TakeAlCalls(void* library, AlCalls& calls) { return QV_AL_CALLS(QV_CALL_TAKE) true; }
 
 // Set by the first Open that loads the library; every backend is made after that.
 const AlCalls* openal = nullptr;

@@ -24,18 +24,12 @@ namespace qv {
     X(dbus_pending_call_cancel) X(dbus_pending_call_unref) X(dbus_set_error_from_message)
 
 struct DbusCalls {
-#define QV_DBUS_MEMBER(name) decltype(&::name) name = nullptr;
-    QV_DBUS_CALLS(QV_DBUS_MEMBER)
-#undef QV_DBUS_MEMBER
+    QV_DBUS_CALLS(QV_CALL_MEMBER)
 };
 
 namespace {
 
-bool TakeDbusCalls(void* library, DbusCalls& calls) {
-#define QV_DBUS_TAKE(name) TakeCall(library, #name, calls.name) &&
-    return QV_DBUS_CALLS(QV_DBUS_TAKE) true;
-#undef QV_DBUS_TAKE
-}
+bool TakeDbusCalls(void* library, DbusCalls& calls) { return QV_DBUS_CALLS(QV_CALL_TAKE) true; }
 
 const DbusCalls* LoadDbus(std::string* problem) {
     static RuntimeLibrary<DbusCalls> library("libdbus-1.so.3", TakeDbusCalls);

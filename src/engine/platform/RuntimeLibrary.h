@@ -62,4 +62,11 @@ bool TakeCall(void* library, const char* name, F& into) {
     return into != nullptr;
 }
 
+// A table of calls listed once, each under its name in the library, from a list macro
+// LIST(X) that names each call as X(name):
+//   struct Calls { LIST(QV_CALL_MEMBER) };
+//   bool TakeCalls(void* library, Calls& calls) { return LIST(QV_CALL_TAKE) true; }
+#define QV_CALL_MEMBER(name) decltype(&::name) name = nullptr;
+#define QV_CALL_TAKE(name) TakeCall(library, #name, calls.name) &&
+
 }  // namespace qv

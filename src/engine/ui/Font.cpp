@@ -21,16 +21,10 @@ constexpr int kLoadFlags = FT_LOAD_TARGET_LIGHT;  // vertical hinting only: even
     X(FT_Get_Kerning) X(FT_Get_Char_Index)
 
 struct FtCalls {
-#define QV_FT_MEMBER(name) decltype(&::name) name = nullptr;
-    QV_FT_CALLS(QV_FT_MEMBER)
-#undef QV_FT_MEMBER
+    QV_FT_CALLS(QV_CALL_MEMBER)
 };
 
-bool TakeFtCalls(void* library, FtCalls& calls) {
-#define QV_FT_TAKE(name) TakeCall(library, #name, calls.name) &&
-    return QV_FT_CALLS(QV_FT_TAKE) true;
-#undef QV_FT_TAKE
-}
+bool TakeFtCalls(void* library, FtCalls& calls) { return QV_FT_CALLS(QV_CALL_TAKE) true; }
 
 // Set once, before the first font opens; every font is made after that.
 const FtCalls* freetype = nullptr;
