@@ -95,6 +95,37 @@ TEST_F(DrawingTest, AStrongProfileIsRicherDarkerAtTheEdgesAndSwappable) {
     EXPECT_LT(Distance(Draw().GetPixel(80, 45), a.GetPixel(80, 45)), 0.01f) << "swapping back restores the look";
 }
 
+// The glow is worked out in a picture a quarter of the scene's size a side, which follows the
+// scene when the render scale changes, and still spreads light past a bright object's edge.
+TEST_F(DrawingTest, GlowSpreadsPastABrightEdgeFromItsSmallPicture) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    PostProcessVolume* volume = nullptr;
+    Build([&] {
+        MakeCamera({0, 0, -5}, {0, 0, 0}, {0.05f, 0.05f, 0.05f, 1});
+        auto white = Material::Create("White", {1, 1, 1, 1});
+        white->shader = MaterialShader::Unlit;
+        GameObject::Create("Lamp")->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}), white);
+        volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    });
+    const PixelImage plain = Draw();
+    volume->profile = std::make_shared<PostProcessProfile>(PostProcessProfile{.bloom = 1.0f, .bloomThreshold = 0.5f});
+    const PixelImage glowing = Draw();
+    const RenderTexture& glow = renderer->postProcessor().glowTarget();
+    EXPECT_EQ(glm::ivec2(glow.width(), glow.height()), glm::ivec2(40, 22));
+    // The box fills about 28 pixels round the middle; a few pixels past its edge is dark without glow.
+    int edge = 80;
+    while (edge < 159 && plain.GetPixel(edge, 45).r > 0.5f) ++edge;
+    const int outside = edge + 4;
+    EXPECT_LT(plain.GetPixel(outside, 45).r, 0.1f);
+    EXPECT_GT(glowing.GetPixel(outside, 45).r, plain.GetPixel(outside, 45).r + 0.03f) << "the glow reaches past the edge";
+    EXPECT_LT(Distance(glowing.GetPixel(2, 2), plain.GetPixel(2, 2)), 0.01f) << "and not across the screen";
+
+    renderer->renderScale = 0.5f;
+    Draw();
+    EXPECT_EQ(glm::ivec2(glow.width(), glow.height()), glm::ivec2(20, 11));
+}
+
 TEST_F(DrawingTest, RenderScaleDrawsSmallerAndFillsTheScreen) {
     Open(200, 100);
     QV_REQUIRE_GL();

@@ -58,6 +58,7 @@ public:
     void Present();
 
     const RenderStats& stats() const { return stats_; }
+    const PostProcessor& postProcessor() const { return post_; }
     glm::ivec2 screenSize() const;
     // The size the 3D scene is drawn at, from the screen size and the render scale.
     glm::ivec2 renderSize() const;
