@@ -126,6 +126,25 @@ TEST_F(DrawingTest, GlowSpreadsPastABrightEdgeFromItsSmallPicture) {
     EXPECT_EQ(glm::ivec2(glow.width(), glow.height()), glm::ivec2(20, 11));
 }
 
+// A long mesh seen near one end (a stretch of road) draws only the runs of triangles in view,
+// and still fills what the camera sees.
+TEST_F(DrawingTest, ALongMeshDrawsOnlyThePartInView) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    auto road = MeshBuilder::Plane({4, 400}, 64);
+    Build([&] {
+        Camera* cam = MakeCamera({0, 6, -195}, {0, 0, -185});
+        cam->farClipPlane = 40;
+        auto grey = Material::Create("Grey", {0.5f, 0.5f, 0.5f, 1});
+        grey->shader = MaterialShader::Unlit;
+        GameObject::Create("Road")->AddComponent<MeshRenderer>(road, grey);
+    });
+    const PixelImage shot = Draw();
+    EXPECT_LT(Distance(shot.GetPixel(80, 45), {0.5f, 0.5f, 0.5f, 1}), 0.03f) << "the road in the middle of the view";
+    EXPECT_GT(renderer->stats().triangles, 0);
+    EXPECT_LT(renderer->stats().triangles, static_cast<int64_t>(road->triangleCount() / 4));
+}
+
 TEST_F(DrawingTest, RenderScaleDrawsSmallerAndFillsTheScreen) {
     Open(200, 100);
     QV_REQUIRE_GL();

@@ -83,7 +83,7 @@ void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
         }
     }
     stats.meshesDrawn += static_cast<int>(visible.size());
-    Group(visible);
+    Group(visible, view);
     for (Batch& b : batches_) {
         b.distance = glm::length(items_[order_[b.first]].world.center() - view.position);
     }
@@ -98,7 +98,7 @@ void MeshBatcher::PrepareCasters(const FrameView& light, glm::vec3 eye) {
         PickVersion(items_[i], eye);
         casters.push_back(i);
     }
-    Group(casters);
+    Group(casters, light);
     Upload();
 }
 
@@ -116,14 +116,12 @@ void MeshBatcher::DrawCasters(ShaderLibrary& shaders, const FrameView& light, Re
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kCasterSlopeOffset, kCasterConstantOffset);
     for (const Batch& b : batches_) {
-        if (!b.count || !b.mesh->Bind()) continue;
+        if (!b.count || !b.runCount || !b.mesh->Bind()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        ++stats.drawCalls;
-        ++stats.shadowDrawCalls;
-        stats.triangles += static_cast<int64_t>(b.mesh->triangleCount() * b.count);
+        const int before = stats.drawCalls;
+        DrawRuns(b, stats);
+        stats.shadowDrawCalls += stats.drawCalls - before;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
@@ -137,14 +135,15 @@ void MeshBatcher::PickVersion(Item& item, glm::vec3 eye) const {
     item.mesh = far ? full.farVersion.get() : item.full;
 }
 
-void MeshBatcher::Group(const std::vector<uint32_t>& visible) {
+void MeshBatcher::Group(const std::vector<uint32_t>& visible, const FrameView& view) {
     batches_.clear();
+    runs_.clear();
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     std::vector<uint32_t> batchOf(visible.size());
     for (size_t k = 0; k < visible.size(); ++k) {
         const Item& it = items_[visible[k]];
         auto [pos, fresh] = index.try_emplace(BatchKey{it.material, it.mesh, it.mirrored}, batches_.size());
-        if (fresh) batches_.push_back({it.mesh, it.material, IsBlended(*it.material), it.mirrored, 0, 0, 0});
+        if (fresh) batches_.push_back({it.mesh, it.material, IsBlended(*it.material), it.mirrored, 0, 0, 0, 0, 0});
         batchOf[k] = static_cast<uint32_t>(pos->second);
         ++batches_[pos->second].count;
     }
@@ -173,6 +172,45 @@ void MeshBatcher::Group(const std::vector<uint32_t>& visible) {
     for (size_t k = 0; k < visible.size(); ++k) {
         const size_t b = rank[batchOf[k]];
         order_[batches_[b].first + fill[b]++] = visible[k];
+    }
+    for (Batch& b : batches_) CutIntoRuns(b, view);
+}
+
+// Only a mesh drawn once is cut up: a shared mesh drawn many times is small, and its instances
+// are culled one by one. Runs next to each other, or with a single unseen run between them,
+// go into one draw, since a draw costs more than a few triangles out of view.
+void MeshBatcher::CutIntoRuns(Batch& batch, const FrameView& view) {
+    batch.firstRun = runs_.size();
+    const std::vector<MeshCluster>& clusters = batch.mesh->clusters();
+    if (batch.count != 1 || clusters.empty()) {
+        runs_.push_back({0, static_cast<uint32_t>(batch.mesh->indices.size())});
+        batch.runCount = 1;
+        return;
+    }
+    constexpr uint32_t kLargestGap = Mesh::kClusterTriangles * 3;
+    const glm::mat4& model = items_[order_[batch.first]].model;
+    for (const MeshCluster& cluster : clusters) {
+        const Bounds world = cluster.bounds.Transformed(model);
+        if (!view.Sees(world.min, world.max)) continue;
+        const bool joins = runs_.size() > batch.firstRun &&
+                           cluster.firstIndex - (runs_.back().firstIndex + runs_.back().indexCount) <= kLargestGap;
+        if (joins) {
+            runs_.back().indexCount = cluster.firstIndex + cluster.indexCount - runs_.back().firstIndex;
+        } else {
+            runs_.push_back({cluster.firstIndex, cluster.indexCount});
+        }
+    }
+    batch.runCount = runs_.size() - batch.firstRun;
+}
+
+void MeshBatcher::DrawRuns(const Batch& b, RenderStats& stats) const {
+    for (size_t r = b.firstRun; r < b.firstRun + b.runCount; ++r) {
+        const Run& run = runs_[r];
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(run.indexCount / 3 * b.count);
     }
 }
 
@@ -227,16 +265,13 @@ void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameL
     // Front faces wind clockwise on screen; a mirrored object or a mirrored camera turns that round.
     const bool viewMirrored = glm::determinant(glm::mat3(view.view)) < 0;
     for (const Batch& b : batches_) {
-        if (b.blended != blended || !b.count) continue;
+        if (b.blended != blended || !b.count || !b.runCount) continue;
         if (!b.mesh->Bind()) continue;
         glFrontFace(b.mirrored != viewMirrored ? GL_CCW : GL_CW);
         BindMaterial(shaders, *b.material, lighting, view, currentProgram);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int64_t>(b.mesh->triangleCount() * b.count);
+        DrawRuns(b, stats);
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);

@@ -61,12 +61,22 @@ private:
         bool blended;
         bool mirrored;
         float distance;
-        size_t first;
+        size_t first;      // of its instances in order_
         size_t count;
+        size_t firstRun;   // of its index ranges in runs_
+        size_t runCount;
+    };
+    // A range of a mesh's index list that is drawn.
+    struct Run {
+        uint32_t firstIndex;
+        uint32_t indexCount;
     };
 
     void PickVersion(Item& item, glm::vec3 eye) const;
-    void Group(const std::vector<uint32_t>& visible);
+    void Group(const std::vector<uint32_t>& visible, const FrameView& view);
+    // The parts of a lone instance's mesh that the view sees, or the whole mesh.
+    void CutIntoRuns(Batch& batch, const FrameView& view);
+    void DrawRuns(const Batch& batch, RenderStats& stats) const;
     void Upload();
     void DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
                      RenderStats& stats);
@@ -76,6 +86,7 @@ private:
 
     std::vector<Item> items_;
     std::vector<Batch> batches_;
+    std::vector<Run> runs_;
     std::vector<MeshInstance> instances_;
     std::vector<uint32_t> order_;
     std::shared_ptr<Texture> white_;
