@@ -68,6 +68,8 @@ TEST_F(DrawingTest, ThousandsOfSharedMeshesTakeFewDrawCalls) {
             go->AddComponent<MeshRenderer>(i % 2 ? box : ball, mats[i % 4]);
         }
     });
+    // The far rows are specks on a screen this small; this counts the batching, so all are drawn.
+    renderer->smallestOnScreen = 0;
     Draw();
     // 2 meshes x 4 materials = at most 8 batches, plus the fullscreen pass.
     EXPECT_LE(renderer->stats().drawCalls, 9);

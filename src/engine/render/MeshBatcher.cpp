@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -41,6 +42,11 @@ struct BatchKeyHash {
 
 bool IsBlended(const Material& m) { return m.blend != BlendMode::Opaque; }
 
+// How far a point is from the box; 0 inside it.
+float DistanceToBox(const Bounds& box, glm::vec3 p) {
+    return glm::length(glm::max(glm::max(box.min - p, p - box.max), glm::vec3(0)));
+}
+
 // Depth offset of the shadow casters: by their slope towards the sun, and a little in any case.
 constexpr float kCasterSlopeOffset = 1.6f;
 constexpr float kCasterConstantOffset = 2.0f;
@@ -69,13 +75,13 @@ void MeshBatcher::Gather() {
     }
 }
 
-void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
+void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats, float smallestPixels) {
     std::vector<uint32_t> visible;
     visible.reserve(items_.size());
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         const bool inMask = (view.cullingMask >> (static_cast<uint32_t>(it.layer) & 31u)) & 1u;
-        if (inMask && view.Sees(it.world.min, it.world.max)) {
+        if (inMask && view.Sees(it.world.min, it.world.max) && !Small(it, view, smallestPixels)) {
             PickVersion(items_[i], view.position);
             visible.push_back(i);
         } else {
@@ -88,6 +94,17 @@ void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
         b.distance = glm::length(items_[order_[b.first]].world.center() - view.position);
     }
     Upload();
+}
+
+// The box's size on screen, by the sphere round it: conservative for long thin things.
+bool MeshBatcher::Small(const Item& item, const FrameView& view, float smallestPixels) const {
+    const bool perspective = view.projection[2][3] != 0;
+    if (smallestPixels <= 0 || !perspective) return false;
+    const float radius = glm::length(item.world.extents());
+    const float distance = glm::length(item.world.center() - view.position);
+    if (distance <= radius) return false;
+    const float pixelsAcross = radius * view.projection[1][1] * static_cast<float>(view.viewport.w) / distance;
+    return pixelsAcross < smallestPixels;
 }
 
 void MeshBatcher::PrepareCasters(const FrameView& light, glm::vec3 eye) {
@@ -183,7 +200,11 @@ void MeshBatcher::CutIntoRuns(Batch& batch, const FrameView& view) {
     batch.firstRun = runs_.size();
     const std::vector<MeshCluster>& clusters = batch.mesh->clusters();
     if (batch.count != 1 || clusters.empty()) {
-        runs_.push_back({0, static_cast<uint32_t>(batch.mesh->indices.size())});
+        float nearest = std::numeric_limits<float>::max();
+        for (size_t k = batch.first; k < batch.first + batch.count; ++k) {
+            nearest = std::min(nearest, DistanceToBox(items_[order_[k]].world, view.position));
+        }
+        runs_.push_back({0, static_cast<uint32_t>(batch.mesh->indices.size()), nearest});
         batch.runCount = 1;
         return;
     }
@@ -192,20 +213,28 @@ void MeshBatcher::CutIntoRuns(Batch& batch, const FrameView& view) {
     for (const MeshCluster& cluster : clusters) {
         const Bounds world = cluster.bounds.Transformed(model);
         if (!view.Sees(world.min, world.max)) continue;
+        const float nearest = DistanceToBox(world, view.position);
         const bool joins = runs_.size() > batch.firstRun &&
                            cluster.firstIndex - (runs_.back().firstIndex + runs_.back().indexCount) <= kLargestGap;
         if (joins) {
             runs_.back().indexCount = cluster.firstIndex + cluster.indexCount - runs_.back().firstIndex;
+            runs_.back().nearest = std::min(runs_.back().nearest, nearest);
         } else {
-            runs_.push_back({cluster.firstIndex, cluster.indexCount});
+            runs_.push_back({cluster.firstIndex, cluster.indexCount, nearest});
         }
     }
     batch.runCount = runs_.size() - batch.firstRun;
 }
 
-void MeshBatcher::DrawRuns(const Batch& b, RenderStats& stats) const {
+bool MeshBatcher::InReach(const Run& run, Reach reach, float shadowReach) const {
+    if (reach == Reach::All) return true;
+    return (run.nearest <= shadowReach) == (reach == Reach::Near);
+}
+
+void MeshBatcher::DrawRuns(const Batch& b, RenderStats& stats, Reach reach, float shadowReach) const {
     for (size_t r = b.firstRun; r < b.firstRun + b.runCount; ++r) {
         const Run& run = runs_[r];
+        if (!InReach(run, reach, shadowReach)) continue;
         glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
                                 reinterpret_cast<const void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(b.count));
@@ -261,17 +290,29 @@ void MeshBatcher::DrawTransparent(ShaderLibrary& shaders, const FrameLighting& l
 
 void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting,
                               const FrameView& view, RenderStats& stats) {
-    ShaderProgram* currentProgram = nullptr;
+    std::vector<BoundProgram> bound;
     // Front faces wind clockwise on screen; a mirrored object or a mirrored camera turns that round.
     const bool viewMirrored = glm::determinant(glm::mat3(view.view)) < 0;
-    for (const Batch& b : batches_) {
-        if (b.blended != blended || !b.count || !b.runCount) continue;
-        if (!b.mesh->Bind()) continue;
-        glFrontFace(b.mirrored != viewMirrored ? GL_CCW : GL_CW);
-        BindMaterial(shaders, *b.material, lighting, view, currentProgram);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
-        DrawRuns(b, stats);
+    // Opaque surfaces wholly beyond the shadow's reach are drawn without the shadow lookups,
+    // which would find them in full sun anyway; near ones first, as front to back wants.
+    const bool shadows = lighting.shadow.x > 0.5f;
+    const bool split = shadows && !blended;
+    const float shadowReach = lighting.shadow.w;
+    const Reach passes[2] = {split ? Reach::Near : Reach::All, Reach::Far};
+    for (int pass = 0; pass < (split ? 2 : 1); ++pass) {
+        const Reach reach = passes[pass];
+        for (const Batch& b : batches_) {
+            if (b.blended != blended || !b.count || !b.runCount) continue;
+            const bool any = std::any_of(runs_.begin() + static_cast<std::ptrdiff_t>(b.firstRun),
+                                         runs_.begin() + static_cast<std::ptrdiff_t>(b.firstRun + b.runCount),
+                                         [&](const Run& r) { return InReach(r, reach, shadowReach); });
+            if (!any || !b.mesh->Bind()) continue;
+            glFrontFace(b.mirrored != viewMirrored ? GL_CCW : GL_CW);
+            BindMaterial(shaders, *b.material, lighting, view, shadows && reach != Reach::Far, bound);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
+            DrawRuns(b, stats, reach, shadowReach);
+        }
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
@@ -288,24 +329,19 @@ uint32_t MeshBatcher::LitFeatures(const Material& m, const FrameLighting& lighti
     return features;
 }
 
+// A program keeps its uniforms, so within one pass the view's lighting goes to each program
+// once, and a material's values only when the program last drew another material.
 void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const FrameLighting& lighting,
-                               const FrameView& view, ShaderProgram*& currentProgram) {
-    ShaderProgram& p = m.shader == MaterialShader::Unlit ? shaders.Get(ShaderId::Unlit)
-                                                         : shaders.Get(ShaderId::Lit, LitFeatures(m, lighting));
-    if (currentProgram != &p) {
-        p.Use();
+                               const FrameView& view, bool shadowed, std::vector<BoundProgram>& bound) {
+    const uint32_t features = LitFeatures(m, lighting) & (shadowed ? ~0u : ~static_cast<uint32_t>(kShaderShadows));
+    ShaderProgram& p = m.shader == MaterialShader::Unlit ? shaders.Get(ShaderId::Unlit) : shaders.Get(ShaderId::Lit, features);
+    auto it = std::find_if(bound.begin(), bound.end(), [&](const BoundProgram& b) { return b.program == &p; });
+    p.Use();
+    if (it == bound.end()) {
         lighting.Apply(p, view);
         p.Set("uMainTex", 0);
-        currentProgram = &p;
+        it = bound.insert(bound.end(), {&p, nullptr});
     }
-    p.Set("uColor", m.color);
-    const float smoothness = m.GetFloat("_Smoothness", 0.5f);
-    p.Set("uMetallic", m.GetFloat("_Metallic", 0));
-    p.Set("uSmoothness", smoothness);
-    p.Set("uShininess", std::exp2(1.0f + std::clamp(smoothness, 0.0f, 1.0f) * 10.0f));
-    p.Set("uEmission", glm::vec3(m.emissionColor));
-    p.Set("uEmissionLinear", glm::pow(glm::max(glm::vec3(m.emissionColor), glm::vec3(0)), glm::vec3(2.2f)));
-    p.Set("uTexST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
     (m.mainTexture ? m.mainTexture : white_)->Bind(0);
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -317,6 +353,16 @@ void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const 
     } else {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
+    if (it->material == &m) return;
+    it->material = &m;
+    p.Set("uColor", m.color);
+    const float smoothness = m.GetFloat("_Smoothness", 0.5f);
+    p.Set("uMetallic", m.GetFloat("_Metallic", 0));
+    p.Set("uSmoothness", smoothness);
+    p.Set("uShininess", std::exp2(1.0f + std::clamp(smoothness, 0.0f, 1.0f) * 10.0f));
+    p.Set("uEmission", glm::vec3(m.emissionColor));
+    p.Set("uEmissionLinear", glm::pow(glm::max(glm::vec3(m.emissionColor), glm::vec3(0)), glm::vec3(2.2f)));
+    p.Set("uTexST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
 }
 
 }  // namespace qv

@@ -120,7 +120,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const Frame
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
     ClearView(camera, viewport, lighting);
-    batcher_.Prepare(view, stats_);
+    batcher_.Prepare(view, stats_, smallestOnScreen);
     if (shadows) {
         shadowMap_.BindDepth(kShadowMapUnit);
     } else {

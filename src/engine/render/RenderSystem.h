@@ -51,6 +51,9 @@ public:
     float shadowDistance = 90.0f;
     // Whether the screen look may use its glow and its speed blur; lower quality levels save them.
     bool postGlow = true;
+    // An object whose bounds would cover fewer pixels across than this is not drawn: a pebble far
+    // off costs a software renderer as much as one near by and shows as a speck at most. 0 draws all.
+    float smallestOnScreen = 1.5f;
 
     // Every live camera (targets first, then the screen, each by depth), the sky, particles,
     // then the screen look of the active PostProcessVolume.
