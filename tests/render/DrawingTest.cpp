@@ -147,6 +147,27 @@ TEST_F(DrawingTest, ALongMeshDrawsOnlyThePartInView) {
     EXPECT_LT(renderer->stats().triangles, static_cast<int64_t>(road->triangleCount() / 4));
 }
 
+// A caster behind the camera goes into the shadow map only when the sun throws its shadow
+// forward, into the view; thrown backwards, it could never be seen.
+TEST_F(DrawingTest, ACasterBehindTheCameraCastsOnlyWhereItsShadowIsSeen) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    Light* light = nullptr;
+    Build([&] {
+        MakeCamera({0, 2, 0}, {0, 2, 10});
+        light = GameObject::Create("Sun")->AddComponent<Light>();
+        GameObject* tower = GameObject::Create("Tower");
+        tower->transform->localPosition = {0, 20, -5};
+        tower->AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), Material::Create("Grey", {0.5f, 0.5f, 0.5f, 1}));
+    });
+    light->transform()->LookAt(light->transform()->position() + glm::vec3(0, -1, 1));
+    Draw();
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 1) << "the shadow falls ahead, into the view";
+    light->transform()->LookAt(light->transform()->position() + glm::vec3(0, -1, -1));
+    Draw();
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 0) << "the shadow falls behind the camera";
+}
+
 TEST_F(DrawingTest, RenderScaleDrawsSmallerAndFillsTheScreen) {
     Open(200, 100);
     QV_REQUIRE_GL();

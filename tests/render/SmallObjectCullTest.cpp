@@ -62,6 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
                       SizeCase{"TinyBoxCloseUpIsDrawn", 0.05f, 3, 1.5f, true},
                       SizeCase{"CameraInsideTheBoxDrawsIt", 1, 0, 1.5f, true},
                       SizeCase{"NoSmallestSizeDrawsTheSpeck", 1, 200, 0, true}),
-    [](const ::testing::TestParamInfo<SizeCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<SizeCase>& param) { return param.param.name; });
 
 }  // namespace qv::test

@@ -47,6 +47,28 @@ float DistanceToBox(const Bounds& box, glm::vec3 p) {
     return glm::length(glm::max(glm::max(box.min - p, p - box.max), glm::vec3(0)));
 }
 
+// A shadow falls at most this far from its caster, away from the sun: a tall tower, or a tree up
+// a bank above the road.
+constexpr float kShadowFallUnits = 120.0f;
+// A shadow shows no fine detail: casters take their far versions at this share of the distance.
+constexpr float kCasterFarShare = 0.5f;
+
+// Whether the box, swept along `fall`, meets the camera's view cut off at `reach`: a caster
+// whose shadow cannot land where the shadows are seen is left out of the map.
+bool ShadowCanReach(const Bounds& box, glm::vec3 fall, const FrameView& camera, float reach) {
+    const glm::vec3 forward(camera.frustum[4]);  // the near plane faces into the view
+    glm::vec4 planes[6];
+    for (int i = 0; i < 5; ++i) planes[i] = camera.frustum[i];
+    planes[5] = glm::vec4(-forward, glm::dot(forward, camera.position) + reach);
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        const glm::vec3 far(n.x >= 0 ? box.max.x : box.min.x, n.y >= 0 ? box.max.y : box.min.y,
+                            n.z >= 0 ? box.max.z : box.min.z);
+        if (glm::dot(n, far) + std::max(0.0f, glm::dot(n, fall)) + p.w < 0) return false;
+    }
+    return true;
+}
+
 // Depth offset of the shadow casters: by their slope towards the sun, and a little in any case.
 constexpr float kCasterSlopeOffset = 1.6f;
 constexpr float kCasterConstantOffset = 2.0f;
@@ -107,12 +129,15 @@ bool MeshBatcher::Small(const Item& item, const FrameView& view, float smallestP
     return pixelsAcross < smallestPixels;
 }
 
-void MeshBatcher::PrepareCasters(const FrameView& light, glm::vec3 eye) {
+void MeshBatcher::PrepareCasters(const FrameView& light, const FrameView& camera, glm::vec3 towardSun, float reach) {
     std::vector<uint32_t> casters;
     casters.reserve(items_.size());
+    const glm::vec3 fall = -glm::normalize(towardSun) * kShadowFallUnits;
     for (uint32_t i = 0; i < items_.size(); ++i) {
-        if (!items_[i].castsShadow || !light.Sees(items_[i].world.min, items_[i].world.max)) continue;
-        PickVersion(items_[i], eye);
+        const Item& it = items_[i];
+        if (!it.castsShadow || !light.Sees(it.world.min, it.world.max)) continue;
+        if (!ShadowCanReach(it.world, fall, camera, reach)) continue;
+        PickVersion(items_[i], camera.position, kCasterFarShare);
         casters.push_back(i);
     }
     Group(casters, light);
@@ -145,10 +170,10 @@ void MeshBatcher::DrawCasters(ShaderLibrary& shaders, const FrameView& light, Re
     glEnable(GL_CULL_FACE);
 }
 
-void MeshBatcher::PickVersion(Item& item, glm::vec3 eye) const {
+void MeshBatcher::PickVersion(Item& item, glm::vec3 eye, float farShare) const {
     const Mesh& full = *item.full;
     const bool far = full.farVersion && !full.farVersion->indices.empty() &&
-                     glm::length(item.world.center() - eye) >= full.farDistance;
+                     glm::length(item.world.center() - eye) >= full.farDistance * farShare;
     item.mesh = far ? full.farVersion.get() : item.full;
 }
 

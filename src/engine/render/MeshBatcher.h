@@ -35,9 +35,10 @@ public:
     // For one camera: culls, groups and uploads the instances. An object whose bounds would
     // cover fewer than `smallestPixels` pixels across in a perspective view is left out.
     void Prepare(const FrameView& view, RenderStats& stats, float smallestPixels = 0);
-    // For the sun's view of a shadow map: the same, for the opaque lit renderers that cast;
-    // `eye` is the camera's position, which picks near or far versions as that camera does.
-    void PrepareCasters(const FrameView& light, glm::vec3 eye);
+    // For the sun's view of a shadow map: the same, for the opaque lit renderers that cast a
+    // shadow that can fall into `camera`'s view within `reach` of it, the sun shining towards
+    // `towardSun`. Casters take their far versions at half the distance the camera does.
+    void PrepareCasters(const FrameView& light, const FrameView& camera, glm::vec3 towardSun, float reach);
     // Depth only, into the bound shadow map; call after PrepareCasters.
     void DrawCasters(ShaderLibrary& shaders, const FrameView& light, RenderStats& stats);
     void DrawOpaque(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view, RenderStats& stats);
@@ -81,7 +82,7 @@ private:
         const Material* material;
     };
 
-    void PickVersion(Item& item, glm::vec3 eye) const;
+    void PickVersion(Item& item, glm::vec3 eye, float farShare = 1) const;
     void Group(const std::vector<uint32_t>& visible, const FrameView& view);
     // The parts of a lone instance's mesh that the view sees, or the whole mesh.
     void CutIntoRuns(Batch& batch, const FrameView& view);

@@ -139,7 +139,7 @@ bool RenderSystem::DrawShadowMap(const Camera& camera, const FrameView& view, Fr
     if (shadowMapSize <= 0 || shadowDistance <= 0 || !Light::sun()) return false;
     shadowMap_.Fit(view, camera.nearClipPlane, camera.farClipPlane, lighting.sunDirection, shadowMapSize, shadowDistance);
     const FrameView& light = shadowMap_.lightView();
-    batcher_.PrepareCasters(light, view.position);
+    batcher_.PrepareCasters(light, view, lighting.sunDirection, shadowDistance);
     if (!shadowMap_.BeginDrawing()) return false;
     batcher_.DrawCasters(shaders_, light, stats_);
     lighting.shadowMatrix = shadowMap_.shadowMatrix();
