@@ -420,11 +420,15 @@ void main() {
 #endif
 #ifdef QV_RADIAL_BLUR
     if (uRadialBlur > 0.0001) {
-        // Streaks towards the centre, stronger at the edges.
-        vec3 sum = c;
+        // Streaks towards the centre, stronger at the edges. A short streak near the middle needs
+        // fewer taps to look as smooth: one every few pixels of it, up to seven.
         float amount = uRadialBlur * 0.12 * length(fromCentre);
-        for (int i = 1; i < 8; ++i) sum += Fetch(vUv - fromCentre * amount * float(i) / 7.0);
-        c = sum / 8.0;
+        vec2 streak = fromCentre * amount;
+        float pixels = length(streak / uTexel);
+        int taps = int(clamp(ceil(pixels / 3.0), 1.0, 7.0));
+        vec3 sum = c;
+        for (int i = 1; i <= taps; ++i) sum += Fetch(vUv - streak * float(i) / float(taps));
+        c = sum / float(taps + 1);
     }
 #endif
 #ifdef QV_BLOOM
