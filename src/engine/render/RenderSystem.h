@@ -74,7 +74,7 @@ private:
     void DrawCamera(Camera& camera, RenderTexture& target, const FrameLighting& lighting);
     // The sun's shadow map fitted to this view; true when it was drawn and the lighting reads it.
     bool DrawShadowMap(const Camera& camera, const FrameView& view, FrameLighting& lighting);
-    void ClearView(const Camera& camera, glm::ivec4 viewport, const FrameLighting& lighting);
+    void ClearView(const Camera& camera, glm::ivec4 viewport, bool wholeTarget, const FrameLighting& lighting);
 
     static inline RenderSystem* current_ = nullptr;
 
