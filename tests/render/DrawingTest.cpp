@@ -8,7 +8,9 @@
 #include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/BillboardSource.h"
 #include "engine/render/Light.h"
+#include "engine/render/LiveSet.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -216,6 +218,30 @@ TEST_F(DrawingTest, CameraWithTargetTextureDrawsOffscreen) {
     EXPECT_LT(Distance(picture.GetPixel(1, 1), {0.1f, 0.2f, 0.9f, 1}), 0.02f);
     EXPECT_LT(Distance(picture.GetPixel(16, 8), {1, 1, 1, 1}), 0.02f) << "the box in the middle";
     EXPECT_LT(Distance(screen.GetPixel(1, 1), {0, 0, 0, 1}), 0.02f) << "the screen keeps its own camera";
+}
+
+// A small picture (a mirror) can go without the particles, while the screen keeps them.
+TEST_F(DrawingTest, ACameraCanGoWithoutParticles) {
+    Open(64, 64);
+    QV_REQUIRE_GL();
+    struct Puff : BillboardSource {
+        BillboardBatch batch;
+        const BillboardBatch* Billboards() override { return &batch; }
+    } puff;
+    puff.batch.instances.push_back(BillboardInstance{{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}});
+    LiveSet<BillboardSource>::Add(&puff);
+    Camera* mirror = nullptr;
+    Build([&] {
+        MakeCamera({0, 0, -5}, {0, 0, 0});
+        mirror = MakeCamera({0, 0, -5}, {0, 0, 0});
+        mirror->targetTexture = std::make_shared<RenderTexture>(32, 16, 16);
+    });
+    Draw();
+    EXPECT_EQ(renderer->stats().billboards, 2) << "both cameras draw the puff";
+    mirror->drawParticles = false;
+    Draw();
+    EXPECT_EQ(renderer->stats().billboards, 1) << "only the screen's camera draws it";
+    LiveSet<BillboardSource>::Remove(&puff);
 }
 
 TEST_F(DrawingTest, DisabledOrInactiveRenderersAreNotDrawn) {

@@ -131,7 +131,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const Frame
     batcher_.DrawOpaque(shaders_, lighting, view, stats_);
     if (camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky) sky_.Draw(shaders_, lighting, view, stats_);
     batcher_.DrawTransparent(shaders_, lighting, view, stats_);
-    billboards_.Draw(shaders_, lighting, view, stats_);
+    if (camera.drawParticles) billboards_.Draw(shaders_, lighting, view, stats_);
 }
 
 bool RenderSystem::DrawShadowMap(const Camera& camera, const FrameView& view, FrameLighting& lighting) {
