@@ -43,6 +43,13 @@ function(qv_static_runtime target)
   endif()
 endfunction()
 
+# SDL is loaded when a run first needs it (engine/platform/SdlLibrary): the program is built
+# against its headers alone, so a headless run that opens no window never loads its fifty
+# libraries.
+add_library(qv_sdl_headers INTERFACE)
+target_include_directories(qv_sdl_headers SYSTEM INTERFACE $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_INCLUDE_DIRECTORIES>)
+target_compile_options(qv_sdl_headers INTERFACE $<TARGET_PROPERTY:SDL2::SDL2,INTERFACE_COMPILE_OPTIONS>)
+
 find_path(STB_INCLUDE_DIR stb_image_write.h PATH_SUFFIXES stb REQUIRED)
 add_library(qv_stb INTERFACE)
 target_include_directories(qv_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

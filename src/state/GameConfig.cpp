@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
+#include "state/SaveCipher.h"
 #include "state/SaveHelper.h"
 
 namespace qv {
@@ -179,6 +180,7 @@ GameConfig GameConfig::LoadOrExit(const std::filesystem::path& file) {
 void GameConfig::Apply(const GameConfig& config) {
     CurrentConfig() = config;
     SaveHelper::hash = config.savePassphrase;
+    SaveCipher::WarmUp();
 }
 
 const GameConfig* GameConfig::current() {

@@ -1,21 +1,61 @@
 #include "state/SaveCipher.h"
 
 #include <cstring>
+#include <mutex>
+#include <thread>
 
+#include <openssl/crypto.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
 namespace qv {
 
 namespace {
+
 constexpr int blockBytes = 8;
 constexpr int md5Bytes = 16;
+constexpr const char* kCipherName = "DES-EDE3-ECB";
+constexpr const char* kDigestName = "MD5";
+
+// The warm-up's thread, joined by the first cipher or at the latest as the process ends.
+struct WarmUpThread {
+    std::once_flag started;
+    std::mutex joining;
+    std::thread thread;
+    void Join() {
+        const std::lock_guard<std::mutex> lock(joining);
+        if (thread.joinable()) thread.join();
+    }
+    ~WarmUpThread() { Join(); }
+};
+
+WarmUpThread& TheWarmUp() {
+    static WarmUpThread warmUp;
+    return warmUp;
+}
+
 }  // namespace
 
+void SaveCipher::WarmUp() {
+    // OpenSSL's own clean-up at exit is registered now (by any set-up beyond the base, here the
+    // names the fetch would add anyway), before the thread's keeper, so that the keeper joins
+    // the thread before OpenSSL takes its tables down.
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+    WarmUpThread& warmUp = TheWarmUp();
+    std::call_once(warmUp.started, [&warmUp] {
+        warmUp.thread = std::thread([] {
+            EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, kCipherName, nullptr));
+            EVP_MD_free(EVP_MD_fetch(nullptr, kDigestName, nullptr));
+            ERR_clear_error();
+        });
+    });
+}
+
 SaveCipher::SaveCipher(std::string_view passphrase) : passphrase_(passphrase) {
+    TheWarmUp().Join();
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int digestBytes = 0;
-    cipher_ = EVP_CIPHER_fetch(nullptr, "DES-EDE3-ECB", nullptr);
+    cipher_ = EVP_CIPHER_fetch(nullptr, kCipherName, nullptr);
     encipher_ = EVP_CIPHER_CTX_new();
     decipher_ = EVP_CIPHER_CTX_new();
     ready_ = cipher_ && encipher_ && decipher_ &&

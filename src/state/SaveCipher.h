@@ -15,6 +15,12 @@ namespace qv {
 // The key and the cipher contexts are made once per passphrase and reused.
 class SaveCipher {
 public:
+    // Starts OpenSSL's own set-up for the cipher and the digest on a thread of its own: the
+    // first of them asked for makes OpenSSL build its whole table of algorithms, two
+    // milliseconds that the game's start then spends on something else. The first cipher
+    // waits for it; calls after the first do nothing.
+    static void WarmUp();
+
     explicit SaveCipher(std::string_view passphrase);
     ~SaveCipher();
     SaveCipher(const SaveCipher&) = delete;

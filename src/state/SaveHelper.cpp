@@ -17,6 +17,27 @@ SaveCipher& CipherForPassphrase() {
     return *cipher;
 }
 
+// The last text enciphered or deciphered, under which passphrase, and its plain bytes. A record
+// is stored and at once read back (and often read twice), and Triple-DES is slow enough to
+// show in a race: the same text under the same passphrase deciphers to the same bytes, so
+// those are taken from here instead.
+struct LastText {
+    std::string passphrase;
+    std::string enciphered;  // Base64, as stored
+    std::string plain;
+    bool Holds(std::string_view text) const { return passphrase == SaveHelper::hash && text == enciphered; }
+    void Keep(std::string_view text, std::string_view bytes) {
+        passphrase = SaveHelper::hash;
+        enciphered.assign(text);
+        plain.assign(bytes);
+    }
+};
+
+LastText& Last() {
+    static LastText last;
+    return last;
+}
+
 // Length of the well-formed UTF-8 sequence at `i`, or 0 when it is not one.
 size_t SequenceLength(std::string_view s, size_t i) {
     const auto byte = [&](size_t k) { return k < s.size() ? static_cast<unsigned char>(s[k]) : 0u; };
@@ -63,7 +84,10 @@ std::string ToValidUtf8(std::string text) {
 std::string SaveHelper::Encrypt(std::string_view input) {
     if (hash.empty()) return {};
     std::optional<std::string> enciphered = CipherForPassphrase().Encipher(input);
-    return enciphered ? Base64::Encode(*enciphered) : std::string();
+    if (!enciphered) return {};
+    std::string text = Base64::Encode(*enciphered);
+    Last().Keep(text, input);
+    return text;
 }
 
 std::optional<std::string> SaveHelper::Decrypt(std::string_view input, std::string* error) {
@@ -71,6 +95,7 @@ std::optional<std::string> SaveHelper::Decrypt(std::string_view input, std::stri
         if (error) *error = "no passphrase is set";
         return std::nullopt;
     }
+    if (Last().Holds(input)) return ToValidUtf8(Last().plain);
     const std::optional<std::string> bytes = Base64::Decode(input);
     if (!bytes) {
         if (error) *error = "not Base64 text";
@@ -81,6 +106,7 @@ std::optional<std::string> SaveHelper::Decrypt(std::string_view input, std::stri
         if (error) *error = "does not decipher under the passphrase (wrong length or padding)";
         return std::nullopt;
     }
+    Last().Keep(input, *plain);
     return ToValidUtf8(std::move(*plain));
 }
 

@@ -35,6 +35,23 @@ TEST(Transform, EulerAnglesRoundTripAndTurnTheAxesAsExpected) {
     }
 }
 
+// Setting the angles it already has costs nothing, but angles set again after the rotation was
+// written some other way must turn it back, and the angles read back must be the ones set.
+TEST(Transform, AnglesSetAgainAfterTheRotationWasWrittenDirectlyTurnItBack) {
+    Harness h;
+    Transform* t = GameObject::Create("t")->transform;
+    const glm::vec3 angles{10, 370, -20};
+    t->SetLocalEulerAngles(angles);
+    const glm::quat set = t->localRotation;
+    t->SetLocalEulerAngles(angles);
+    EXPECT_EQ(t->localRotation, set);
+    t->localRotation = Transform::EulerToQuat({0, 45, 0});
+    ExpectNear(t->localEulerAngles(), {0, 45, 0}, 1e-3f);
+    t->SetLocalEulerAngles(angles);
+    EXPECT_EQ(t->localRotation, set);
+    EXPECT_EQ(t->localEulerAngles(), glm::vec3(10, 10, 340));
+}
+
 TEST(Transform, ChildrenFollowTheirParentAndKeepTheirWorldPoseWhenReparented) {
     Harness h;
     GameObject* parent = GameObject::Create("parent");

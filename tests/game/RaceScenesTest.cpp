@@ -48,9 +48,10 @@ TEST_P(RaceSceneRun, AutoplayCrossesTheFinishAndEndsTheRun) {
 INSTANTIATE_TEST_SUITE_P(Registry, RaceSceneRun, ::testing::ValuesIn(RaceScenes()),
                          [](const ::testing::TestParamInfo<SceneListing>& p) { return gametest::CaseName(p.param); });
 
-nlohmann::json FullRace(int scene, uint64_t seed) {
+nlohmann::json FullRace(int scene, uint64_t seed, bool pictures = false) {
     GameSession session({.seed = seed, .autoplay = true});
     EXPECT_TRUE(session.ok()) << session.error();
+    session.world().SetPicturesMade(pictures);
     EXPECT_TRUE(session.Load(scene));
     EXPECT_TRUE(session.RunToEnd(400));
     return session.Report();
@@ -65,6 +66,35 @@ TEST(RaceDeterminism, TheSameSeedPlaysTheSameRace) {
     // The seed draws the opponents' top speeds and lane changes, so their run differs.
     const nlohmann::json other = FullRace(entry->index, 12);
     EXPECT_NE(first["distances"], other["distances"]);
+}
+
+// What only shows (spinning wheels, bobbing markers, faces turned to the camera) is skipped
+// while no picture is made; the race itself must not notice, field for field.
+TEST(RaceDeterminism, MakingPicturesOrNotPlaysTheSameRace) {
+    const auto entry = gametest::FirstRace(false);
+    ASSERT_TRUE(entry);
+    const nlohmann::json drawn = FullRace(entry->index, 5, true);
+    const nlohmann::json undrawn = FullRace(entry->index, 5, false);
+    EXPECT_EQ(drawn, undrawn) << drawn.dump() << "\n" << undrawn.dump();
+}
+
+// A rear wheel turns only about its own axle, and only where it can be seen.
+TEST(RaceDeterminism, WheelsSpinOnlyWhilePicturesAreMade) {
+    for (const bool pictures : {false, true}) {
+        GameSession session({.seed = 5, .autoplay = true});
+        ASSERT_TRUE(session.ok()) << session.error();
+        session.world().SetPicturesMade(pictures);
+        ASSERT_TRUE(gametest::LoadFirstRace(session));
+        CarController* car = gametest::LaunchedPlayer(session);
+        ASSERT_TRUE(car);
+        ASSERT_GE(car->wheels.size(), 4u);
+        const Transform* rear = car->wheels[2];
+        const glm::quat before = rear->localRotation;
+        const glm::vec3 place = rear->localPosition;
+        session.Frames(10);
+        EXPECT_EQ(rear->localRotation != before, pictures) << (pictures ? "with" : "without") << " pictures";
+        EXPECT_EQ(rear->localPosition, place);
+    }
 }
 
 // The autopilot drives a mirrored track as well as the plain one: it reaches the pick-ups it

@@ -36,7 +36,7 @@ TEST(SdlInput, KeysMapToTheGamesKeysAndTheBackKeyIsEscape) {
         {SDLK_KP_1, KeyCode::Keypad1}, {SDLK_5, KeyCode::Alpha5},       {SDLK_F12, KeyCode::F12},
         {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_CAPSLOCK, KeyCode::None},
     };
-    for (auto [sym, key] : table) EXPECT_EQ(SdlInputSource::KeyFromSdl(sym), key) << SDL_GetKeyName(sym);
+    for (auto [sym, key] : table) EXPECT_EQ(SdlInputSource::KeyFromSdl(sym), key) << "SDL key code " << sym;
 }
 
 TEST(SdlInput, KeyRepeatsDoNotPressAgain) {

@@ -78,9 +78,10 @@ TEST(SplinePath, ClosedPathsComeBackToTheStartAndOpenOnesEndAtTheLastPoint) {
     ExpectNear(open.GetDirectionAtDistance(open.length(), End::Stop), {-1, 0, 0}, 0.05f);
 }
 
-// A path remembers where its last lookup landed; lookups that jump back and forth, to the
-// ends, onto repeated points (spans of no length) and past the ends answer to the bit as a
-// path that never looked anything up.
+// A path remembers where its last lookup landed, and so does a follower's cursor; lookups that
+// jump back and forth, to the ends, onto repeated points (spans of no length) and past the ends
+// answer to the bit as a path that never looked anything up, even from a cursor left far past
+// the path's end by a longer one.
 TEST(SplinePath, LookupsInAnyOrderAnswerAsAFreshPathDoes) {
     const std::vector<glm::vec3> points = {{0, 0, 0}, {10, 0, 0}, {10, 0, 0}, {20, 5, 10}, {0, 0, 30}, {-5, 0, 12}};
     const SplinePath walked(points, false);
@@ -88,11 +89,17 @@ TEST(SplinePath, LookupsInAnyOrderAnswerAsAFreshPathDoes) {
     const float distances[] = {3,          3.01f, 2.99f,         length * 0.9f, 0.5f, length, length + 4,
                                -1,         0,     length * 0.5f, 10,            10,   9.999f, length - 0.001f,
                                length / 3, 17.3f, 1e-4f};
+    SplinePath::Cursor cursor{size_t{1} << 20};
     for (float d : distances) {
         SCOPED_TRACE(d);
         const SplinePath fresh(points, false);
         EXPECT_EQ(walked.GetPointAtDistance(d, End::Stop), fresh.GetPointAtDistance(d, End::Stop));
         EXPECT_EQ(walked.GetUpAtDistance(d, End::Stop), fresh.GetUpAtDistance(d, End::Stop));
+        const SplinePath::Frame viaCursor = walked.GetFrameAtDistance(d, End::Stop, cursor);
+        const SplinePath::Frame plain = SplinePath(points, false).GetFrameAtDistance(d, End::Stop);
+        EXPECT_EQ(viaCursor.point, plain.point);
+        EXPECT_EQ(viaCursor.forward, plain.forward);
+        EXPECT_EQ(viaCursor.up, plain.up);
     }
 }
 

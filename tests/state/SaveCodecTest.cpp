@@ -88,6 +88,18 @@ TEST(SaveCipherRoundTrip, AnotherPassphraseMakesAnotherKey) {
     EXPECT_EQ(SaveHelper::Decrypt(stored), "secret record");
 }
 
+// The codec keeps the last text it enciphered, so that reading a record back costs no second
+// decipher; that shortcut must not outlive the passphrase it was made under.
+TEST(SaveCipherRoundTrip, TheTextJustStoredReadsBackOnlyUnderItsOwnPassphrase) {
+    SaveHelper::hash = std::string(125, 'a');
+    const std::string stored = SaveHelper::Encrypt("a record document");
+    SaveHelper::hash = std::string(125, 'b');
+    EXPECT_NE(SaveHelper::Decrypt(stored), "a record document");
+    SaveHelper::hash = std::string(125, 'a');
+    EXPECT_EQ(SaveHelper::Decrypt(stored), "a record document");
+    EXPECT_EQ(SaveHelper::Decrypt(stored), "a record document");
+}
+
 TEST(SaveCipherRoundTrip, TextThatDoesNotDecipherIsRefusedWithAReason) {
     SaveHelper::hash = std::string(125, 'a');
     const std::string good = SaveHelper::Encrypt("a record document");

@@ -10,6 +10,7 @@
 
 #include "UiTestScene.h"
 #include "engine/core/LoadedLibraries.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRenderer.h"
 #include "engine/ui/UiSprite.h"
@@ -25,15 +26,21 @@ constexpr int kHeight = 720;
 class OffscreenGl {
 public:
     bool Open(std::string* why) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(why, "no video");
+        std::string problem;
+        sdl_ = SdlLibrary::Load(&problem);
+        if (!sdl_) {
+            *why = "no SDL: " + problem;
+            return false;
+        }
+        sdl_->SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (sdl_->InitSubSystem(SDL_INIT_VIDEO) != 0) return Fail(why, "no video");
         sdlUp_ = true;
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        window_ = SDL_CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        sdl_->GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        sdl_->GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+        sdl_->GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        window_ = sdl_->CreateWindow("ui", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window_) return Fail(why, "no window");
-        context_ = SDL_GL_CreateContext(window_);
+        context_ = sdl_->GL_CreateContext(window_);
         if (!context_) return Fail(why, "no GL 3.3 core context");
         glGenFramebuffers(1, &fbo_);
         glGenRenderbuffers(1, &color_);
@@ -49,10 +56,10 @@ public:
         if (context_) {
             glDeleteRenderbuffers(1, &color_);
             glDeleteFramebuffers(1, &fbo_);
-            SDL_GL_DeleteContext(context_);
+            sdl_->GL_DeleteContext(context_);
         }
-        if (window_) SDL_DestroyWindow(window_);
-        if (sdlUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (window_) sdl_->DestroyWindow(window_);
+        if (sdlUp_) sdl_->QuitSubSystem(SDL_INIT_VIDEO);
     }
 
     // Rows top first, as pictures are stored.
@@ -67,11 +74,12 @@ public:
     }
 
 private:
-    static bool Fail(std::string* why, const char* what) {
-        *why = std::string(what) + ": " + SDL_GetError();
+    bool Fail(std::string* why, const char* what) const {
+        *why = std::string(what) + ": " + sdl_->GetError();
         return false;
     }
 
+    const SdlCalls* sdl_ = nullptr;
     bool sdlUp_ = false;
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;

@@ -28,21 +28,28 @@ void AnimationClip::AddKey(const std::string& path, TransformProperty property, 
     auto at = std::upper_bound(curve->keys.begin(), curve->keys.end(), time,
                                [](float t, const Vector3Key& k) { return t < k.time; });
     curve->keys.insert(at, {time, value});
+    UpdateEnd();
 }
 
 void AnimationClip::AddEvent(AnimationEvent event) {
     auto at = std::upper_bound(events_.begin(), events_.end(), event.time,
                                [](float t, const AnimationEvent& e) { return t < e.time; });
     events_.insert(at, std::move(event));
+    UpdateEnd();
 }
 
-float AnimationClip::length() const {
+void AnimationClip::SetLength(float seconds) {
+    length_ = seconds;
+    UpdateEnd();
+}
+
+void AnimationClip::UpdateEnd() {
     float end = length_;
     for (const TransformCurve& c : curves_) {
         if (!c.keys.empty()) end = std::max(end, c.keys.back().time);
     }
     for (const AnimationEvent& e : events_) end = std::max(end, e.time);
-    return end;
+    end_ = end;
 }
 
 }  // namespace qv

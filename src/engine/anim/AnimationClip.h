@@ -50,13 +50,17 @@ public:
     const std::vector<TransformCurve>& curves() const { return curves_; }
     const std::vector<AnimationEvent>& events() const { return events_; }
     // The last key or event time, unless set longer.
-    float length() const;
-    void SetLength(float seconds) { length_ = seconds; }
+    float length() const { return end_; }
+    void SetLength(float seconds);
 
 private:
+    // Worked out again at every change, since animators ask for it several times a step.
+    void UpdateEnd();
+
     std::vector<TransformCurve> curves_;
     std::vector<AnimationEvent> events_;  // in time order
-    float length_ = 0;
+    float length_ = 0;  // as set
+    float end_ = 0;     // the length, with the keys and events
 };
 
 }  // namespace qv

@@ -121,7 +121,9 @@ void Animator::Tick(float seconds) {
 bool Animator::Holds(const AnimatorCondition& c) const {
     const AnimatorParameter* p = controller->FindParameter(c.parameter);
     if (p && p->type == AnimatorParameterType::Trigger) return (c.mode == ConditionMode::If) == IsTriggerSet(c.parameter);
-    const int v = GetInteger(c.parameter);
+    // GetInteger, with the parameter already found: this runs for every condition every frame.
+    const auto set = values_.find(c.parameter);
+    const int v = set != values_.end() ? set->second : p ? p->defaultValue : 0;
     switch (c.mode) {
         case ConditionMode::If: return v != 0 || IsTriggerSet(c.parameter);
         case ConditionMode::IfNot: return v == 0 && !IsTriggerSet(c.parameter);
@@ -169,9 +171,12 @@ void Animator::FireEvents(float from, float to, bool includeEnd) {
         const float lo = lap == 0 ? from : -1.0f;  // a new lap includes its start
         const float hi = lap == wraps ? to - wraps * length : length;
         const bool closed = lap == wraps ? includeEnd : false;
+        const auto due = [&](const AnimationEvent& e) { return e.time > lo && e.time <= hi && (closed || e.time < hi); };
+        // Most steps fire nothing: the copy a handler needs is made only for a step that does.
+        if (std::none_of(clip->events().begin(), clip->events().end(), due)) continue;
         const std::vector<AnimationEvent> events = clip->events();  // a handler may change the clip
         for (const AnimationEvent& e : events) {
-            if (e.time <= lo || e.time > hi || (!closed && e.time >= hi)) continue;
+            if (!due(e)) continue;
             auto h = handlers_.find(e.functionName);
             if (h != handlers_.end()) {
                 h->second(e);

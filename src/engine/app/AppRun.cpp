@@ -2,10 +2,9 @@
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
-
-#include <SDL.h>
 
 #include "engine/app/EngineSystems.h"
 #include "engine/app/FrameLoop.h"
@@ -45,9 +44,10 @@ EngineOptions SystemsFor(const CommandLine& cl, const GameIdentity& game, bool s
 
 // Real seconds since the last call, for the window's clock. The first call starts it.
 double RealFrameSeconds() {
-    static uint64_t last = SDL_GetPerformanceCounter();  // hidden state: the clock of the last frame
-    const uint64_t now = SDL_GetPerformanceCounter();
-    const double dt = static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point last = Clock::now();  // hidden state: the clock of the last frame
+    const Clock::time_point now = Clock::now();
+    const double dt = std::chrono::duration<double>(now - last).count();
     last = now;
     return dt;
 }

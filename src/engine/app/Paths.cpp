@@ -3,7 +3,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include <SDL.h>
+#include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace qv {
 
@@ -32,10 +33,17 @@ std::string Paths::DataDir(const GameIdentity& game) {
 }
 
 std::string Paths::UserDir(const GameIdentity& game) {
-    char* pref = SDL_GetPrefPath(game.organisation.c_str(), game.title.c_str());
-    if (!pref) return (fs::temp_directory_path() / game.program).string();
+    const fs::path fallback = fs::temp_directory_path() / game.program;
+    std::string problem;
+    const SdlCalls* sdl = SdlLibrary::Load(&problem);
+    if (!sdl) {
+        Log::Warning("the user's folder is unknown without SDL (" + problem + "); using " + fallback.string() + ".");
+        return fallback.string();
+    }
+    char* pref = sdl->GetPrefPath(game.organisation.c_str(), game.title.c_str());
+    if (!pref) return fallback.string();
     std::string dir = pref;
-    SDL_free(pref);
+    sdl->free(pref);
     return dir;
 }
 

@@ -7,10 +7,36 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
+#include "engine/platform/RuntimeLibrary.h"
 
 namespace qv {
 
 namespace {
+
+// The calls of OpenAL the backend makes. OpenAL Soft and the sound libraries under it are
+// loaded when a run first opens a device: a headless run, which opens none, never loads them.
+#define QV_AL_CALLS(X)                                                                                   \
+    X(alcOpenDevice) X(alcCloseDevice) X(alcCreateContext) X(alcDestroyContext) X(alcMakeContextCurrent) \
+    X(alcGetString) X(alcGetIntegerv) X(alcIsExtensionPresent) X(alcGetProcAddress) X(alGetError)        \
+    X(alGenSources) X(alDeleteSources) X(alGenBuffers) X(alDeleteBuffers) X(alBufferData) X(alSourcei)   \
+    X(alSourcef) X(alSource3f) X(alGetSourcei) X(alSourcePlay) X(alSourcePause) X(alSourceStop)
+
+struct AlCalls {
+    QV_AL_CALLS(QV_CALL_MEMBER)
+};
+
+bool TakeAlCalls(void* library, AlCalls& calls) { return QV_AL_CALLS(QV_CALL_TAKE) true; }
+
+// Set by the first Open that loads the library; every backend is made after that.
+const AlCalls* openal = nullptr;
+
+bool LoadOpenAl() {
+    static RuntimeLibrary<AlCalls> library("libopenal.so.1", TakeAlCalls);
+    std::string problem;
+    openal = library.Load(&problem);
+    if (!openal) Log::Warning("Audio: OpenAL cannot be loaded (" + problem + "); the game plays on silently");
+    return openal != nullptr;
+}
 
 // OpenAL Soft chooses its driver once, when a process first opens a device.
 bool openedBefore = false;
@@ -19,14 +45,15 @@ constexpr float maximumSourceGain = 10.0f;  // +20 dB, the mixer's top
 constexpr float minimumAlPitch = 0.001f;    // a held source barely creeps
 
 std::string DeviceName(ALCdevice* device) {
-    const ALCchar* name = alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
-    if (!name) name = alcGetString(device, ALC_DEVICE_SPECIFIER);
+    const ALCchar* name = openal->alcGetString(device, ALC_ALL_DEVICES_SPECIFIER);
+    if (!name) name = openal->alcGetString(device, ALC_DEVICE_SPECIFIER);
     return name ? name : "";
 }
 
 ALCdevice* OpenLoopback() {
-    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    if (!openal->alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        openal->alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     return open ? open(nullptr) : nullptr;
 }
 
@@ -46,26 +73,26 @@ ALCdevice* OpenDevice(AudioOutput output) {
     if (output == AudioOutput::Loopback) return OpenLoopback();
     if (output == AudioOutput::NullDevice && !openedBefore) setenv("ALSOFT_DRIVERS", "null", 1);
     openedBefore = true;
-    ALCdevice* device = alcOpenDevice(nullptr);
-    if (!device && output == AudioOutput::NullDevice) device = alcOpenDevice("No Output");
+    ALCdevice* device = openal->alcOpenDevice(nullptr);
+    if (!device && output == AudioOutput::NullDevice) device = openal->alcOpenDevice("No Output");
     return device;
 }
 
 }  // namespace
 
 std::unique_ptr<AlBackend> AlBackend::Open(AudioOutput output, int channelCount) {
-    if (output == AudioOutput::None) return nullptr;
+    if (output == AudioOutput::None || !LoadOpenAl()) return nullptr;
     ALCdevice* device = OpenDevice(output);
     if (!device) {
         Log::Info("Audio: no sound device; the game plays on silently");
         return nullptr;
     }
     const bool loopback = output == AudioOutput::Loopback;
-    ALCcontext* context = alcCreateContext(device, ContextAttributes(loopback).data());
-    if (!context || !alcMakeContextCurrent(context)) {
+    ALCcontext* context = openal->alcCreateContext(device, ContextAttributes(loopback).data());
+    if (!context || !openal->alcMakeContextCurrent(context)) {
         Log::Warning("Audio: the sound device gave no context; the game plays on silently");
-        if (context) alcDestroyContext(context);
-        alcCloseDevice(device);
+        if (context) openal->alcDestroyContext(context);
+        openal->alcCloseDevice(device);
         return nullptr;
     }
     std::unique_ptr<AlBackend> backend(new AlBackend(device, context, loopback));
@@ -79,11 +106,12 @@ std::unique_ptr<AlBackend> AlBackend::Open(AudioOutput output, int channelCount)
 
 AlBackend::AlBackend(ALCdevice* device, ALCcontext* context, bool loopback)
     : device_(device), context_(context), deviceName_(loopback ? "Loopback" : DeviceName(device)),
-      canTellDisconnect_(alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE), loopback_(loopback) {}
+      canTellDisconnect_(openal->alcIsExtensionPresent(device, "ALC_EXT_disconnect") == ALC_TRUE), loopback_(loopback) {}
 
 bool AlBackend::Render(float* interleaved, int frames) {
     if (!loopback_ || frames <= 0) return false;
-    static const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
+    static const auto render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(openal->alcGetProcAddress(device_, "alcRenderSamplesSOFT"));
     if (!render) return false;
     render(device_, interleaved, frames);
     return true;
@@ -91,27 +119,27 @@ bool AlBackend::Render(float* interleaved, int frames) {
 
 AlBackend::~AlBackend() {
     for (Channel& c : channels_) {
-        alSourceStop(c.source);
-        alSourcei(c.source, AL_BUFFER, 0);
-        alDeleteSources(1, &c.source);
+        openal->alSourceStop(c.source);
+        openal->alSourcei(c.source, AL_BUFFER, 0);
+        openal->alDeleteSources(1, &c.source);
     }
-    for (auto& [id, buffer] : buffers_) alDeleteBuffers(1, &buffer.id);
-    alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    for (auto& [id, buffer] : buffers_) openal->alDeleteBuffers(1, &buffer.id);
+    openal->alcMakeContextCurrent(nullptr);
+    openal->alcDestroyContext(context_);
+    openal->alcCloseDevice(device_);
 }
 
 bool AlBackend::MakeChannels(int count) {
-    alGetError();
+    openal->alGetError();
     for (int i = 0; i < count; ++i) {
         Channel c;
-        alGenSources(1, &c.source);
-        if (alGetError() != AL_NO_ERROR) break;  // the device has fewer; use what it gave
+        openal->alGenSources(1, &c.source);
+        if (openal->alGetError() != AL_NO_ERROR) break;  // the device has fewer; use what it gave
         // Every source is 2D: at the listener, no distance fading.
-        alSourcei(c.source, AL_SOURCE_RELATIVE, AL_TRUE);
-        alSource3f(c.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
-        alSourcef(c.source, AL_ROLLOFF_FACTOR, 0.0f);
-        alSourcef(c.source, AL_MAX_GAIN, maximumSourceGain);
+        openal->alSourcei(c.source, AL_SOURCE_RELATIVE, AL_TRUE);
+        openal->alSource3f(c.source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+        openal->alSourcef(c.source, AL_ROLLOFF_FACTOR, 0.0f);
+        openal->alSourcef(c.source, AL_MAX_GAIN, maximumSourceGain);
         channels_.push_back(c);
     }
     return !channels_.empty();
@@ -120,7 +148,7 @@ bool AlBackend::MakeChannels(int count) {
 bool AlBackend::connected() const {
     if (!canTellDisconnect_) return true;
     ALCint value = ALC_TRUE;
-    alcGetIntegerv(device_, ALC_CONNECTED, 1, &value);
+    openal->alcGetIntegerv(device_, ALC_CONNECTED, 1, &value);
     return value != ALC_FALSE;
 }
 
@@ -135,8 +163,8 @@ int AlBackend::Acquire() {
 
 void AlBackend::Release(int channel) {
     Channel& c = channels_.at(static_cast<size_t>(channel));
-    alSourceStop(c.source);
-    alSourcei(c.source, AL_BUFFER, 0);
+    openal->alSourceStop(c.source);
+    openal->alSourcei(c.source, AL_BUFFER, 0);
     c.inUse = false;
 }
 
@@ -148,16 +176,16 @@ size_t AlBackend::freeChannels() const {
 void AlBackend::Start(int channel, const std::shared_ptr<const AudioClip>& clip, double offset, bool loop,
                       float gain, float pitch) {
     Channel& c = channels_.at(static_cast<size_t>(channel));
-    alSourceStop(c.source);
-    alSourcei(c.source, AL_BUFFER, 0);
+    openal->alSourceStop(c.source);
+    openal->alSourcei(c.source, AL_BUFFER, 0);
     const ALuint buffer = BufferFor(clip);
     if (buffer == 0) return;
-    alSourcei(c.source, AL_BUFFER, static_cast<ALint>(buffer));
-    alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(c.source, AL_GAIN, gain);
-    alSourcef(c.source, AL_PITCH, AlPitch(pitch));
-    alSourcef(c.source, AL_SEC_OFFSET, static_cast<float>(offset));
-    alSourcePlay(c.source);
+    openal->alSourcei(c.source, AL_BUFFER, static_cast<ALint>(buffer));
+    openal->alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    openal->alSourcef(c.source, AL_GAIN, gain);
+    openal->alSourcef(c.source, AL_PITCH, AlPitch(pitch));
+    openal->alSourcef(c.source, AL_SEC_OFFSET, static_cast<float>(offset));
+    openal->alSourcePlay(c.source);
     c.gain = gain;
     c.pitch = pitch;
     c.loop = loop;
@@ -166,15 +194,15 @@ void AlBackend::Start(int channel, const std::shared_ptr<const AudioClip>& clip,
 
 void AlBackend::Apply(int channel, float gain, float pitch, bool loop, bool paused) {
     Channel& c = channels_.at(static_cast<size_t>(channel));
-    if (gain != c.gain) alSourcef(c.source, AL_GAIN, gain);
-    if (pitch != c.pitch) alSourcef(c.source, AL_PITCH, AlPitch(pitch));
-    if (loop != c.loop) alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    if (gain != c.gain) openal->alSourcef(c.source, AL_GAIN, gain);
+    if (pitch != c.pitch) openal->alSourcef(c.source, AL_PITCH, AlPitch(pitch));
+    if (loop != c.loop) openal->alSourcei(c.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     if (paused != c.paused) {
         ALint state = AL_STOPPED;
-        alGetSourcei(c.source, AL_SOURCE_STATE, &state);
+        openal->alGetSourcei(c.source, AL_SOURCE_STATE, &state);
         // A source that ran out on its own stays stopped: playing it again would rewind it.
-        if (paused && state == AL_PLAYING) alSourcePause(c.source);
-        if (!paused && state == AL_PAUSED) alSourcePlay(c.source);
+        if (paused && state == AL_PLAYING) openal->alSourcePause(c.source);
+        if (!paused && state == AL_PAUSED) openal->alSourcePlay(c.source);
     }
     c.gain = gain;
     c.pitch = pitch;
@@ -191,14 +219,14 @@ ALuint AlBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
     auto it = buffers_.find(clip->id());
     if (it != buffers_.end()) return it->second.id;
     const std::vector<int16_t> pcm = clip->ToPcm16();
-    alGetError();
+    openal->alGetError();
     ALuint id = 0;
-    alGenBuffers(1, &id);
-    alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+    openal->alGenBuffers(1, &id);
+    openal->alBufferData(id, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                  clip->frequency());
-    if (alGetError() != AL_NO_ERROR) {
+    if (openal->alGetError() != AL_NO_ERROR) {
         Log::Warning("Audio: could not load the sound '" + clip->name() + "' into the device");
-        alDeleteBuffers(1, &id);
+        openal->alDeleteBuffers(1, &id);
         return 0;
     }
     buffers_.emplace(clip->id(), Buffer{clip, id});
@@ -208,7 +236,7 @@ ALuint AlBackend::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
 void AlBackend::CollectUnusedBuffers() {
     for (auto it = buffers_.begin(); it != buffers_.end();) {
         if (it->second.clip.expired()) {
-            alDeleteBuffers(1, &it->second.id);
+            openal->alDeleteBuffers(1, &it->second.id);
             it = buffers_.erase(it);
         } else {
             ++it;

@@ -40,13 +40,16 @@ void AudioSystem::Update(double realSeconds) {
 // every duck its group triggers.
 void AudioSystem::StepDucks(double realSeconds) {
     if (mixer_.ducks().empty()) return;
+    // The sources heard are the same for every duck of the step: they are found once.
+    heard_.clear();
+    for (const AudioSource* s : AudioSource::Live()) {
+        const bool sounding = s->mainVoice().playing() ||
+                              std::any_of(s->oneShots().begin(), s->oneShots().end(), [](const AudioVoice& v) { return v.playing(); });
+        if (sounding && s->effectiveVolume() > 0) heard_.push_back(s);
+    }
     mixer_.StepDucks(realSeconds, [this](const std::string& trigger) {
-        for (const AudioSource* s : AudioSource::Live()) {
-            const bool sounding = s->mainVoice().playing() ||
-                                  std::any_of(s->oneShots().begin(), s->oneShots().end(), [](const AudioVoice& v) { return v.playing(); });
-            if (sounding && s->effectiveVolume() > 0 && mixer_.IsUnder(s->outputGroup, trigger)) return true;
-        }
-        return false;
+        return std::any_of(heard_.begin(), heard_.end(),
+                           [&](const AudioSource* s) { return mixer_.IsUnder(s->outputGroup, trigger); });
     });
 }
 

@@ -72,6 +72,7 @@ private:
     AudioMixer mixer_;
     std::unique_ptr<AlBackend> backend_;
     std::unique_ptr<ClipRenderQueue> renderQueue_;  // only with a device
+    std::vector<const AudioSource*> heard_;  // StepDucks's own, kept so that a frame allocates nothing
 };
 
 }  // namespace qv

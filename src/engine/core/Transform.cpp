@@ -73,9 +73,13 @@ glm::vec3 Transform::localEulerAngles() const {
     return QuatToEuler(localRotation);
 }
 
+// Animations and steering set the same angles frame after frame: when the rotation is still
+// the one the same angles gave last time, working it out again would give it to the bit.
 void Transform::SetLocalEulerAngles(glm::vec3 degrees) {
+    if (SameBits(degrees, eulerHintDegrees_) && SameBits(localRotation, eulerHintRotation_)) return;
     localRotation = EulerToQuat(degrees);
     eulerHint_ = {Wrap360(degrees.x), Wrap360(degrees.y), Wrap360(degrees.z)};
+    eulerHintDegrees_ = degrees;
     eulerHintRotation_ = localRotation;
 }
 

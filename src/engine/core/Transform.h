@@ -116,8 +116,9 @@ private:
     const glm::mat4& worldToLocalMatrix() const;
 
     std::vector<Transform*> children_;
-    glm::vec3 eulerHint_{0};
-    glm::quat eulerHintRotation_{1, 0, 0, 0};
+    glm::vec3 eulerHint_{0};                    // the angles last set, wrapped to [0, 360)
+    glm::vec3 eulerHintDegrees_{0};             // the same, as they were given
+    glm::quat eulerHintRotation_{1, 0, 0, 0};  // the rotation they gave
     mutable WorldPose world_;
     static inline uint64_t lastStamp_ = 0;
     static inline uint64_t lastCheckPass_ = 0;

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace qv {
 
@@ -65,31 +66,37 @@ KeyCode NamedKeyFromSdl(int32_t k) {
 
 }  // namespace
 
-SdlInputSource::SdlInputSource(InputSystem& input, SDL_Window* window) : input_(input), window_(window) {
+// A window comes from SDL, so with one SDL is loaded already.
+SdlInputSource::SdlInputSource(InputSystem& input, SDL_Window* window)
+    : input_(input), window_(window), sdl_(SdlLibrary::IfLoaded()) {
     RefreshDrawableSize();
 }
 
 SdlInputSource::~SdlInputSource() {
-    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad.second);
-    if (accelerometer_) SDL_SensorClose(accelerometer_);
-    if (subsystemsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
+    if (!sdl_) return;
+    for (auto& [id, pad] : pads_) sdl_->GameControllerClose(pad.second);
+    if (accelerometer_) sdl_->SensorClose(accelerometer_);
+    if (subsystemsStarted_) sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
 
 void SdlInputSource::OpenDevices() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
-        Log::Warning(std::string("input: no game pads or sensors: ") + SDL_GetError());
+    std::string problem;
+    if (!sdl_) sdl_ = SdlLibrary::Load(&problem);
+    if (!sdl_ || sdl_->InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR) != 0) {
+        Log::Warning("input: no game pads or sensors: " + (sdl_ ? std::string(sdl_->GetError()) : problem));
         return;
     }
     subsystemsStarted_ = true;
-    for (int i = 0; i < SDL_NumSensors() && !accelerometer_; ++i) {
-        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = SDL_SensorOpen(i);
+    for (int i = 0; i < sdl_->NumSensors() && !accelerometer_; ++i) {
+        if (sdl_->SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) accelerometer_ = sdl_->SensorOpen(i);
     }
     // Pads already plugged in arrive as device-added events.
 }
 
 void SdlInputSource::Poll() {
+    if (!sdl_) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    while (sdl_->PollEvent(&e)) Handle(e);
 }
 
 void SdlInputSource::Handle(const SDL_Event& e) {
@@ -110,7 +117,7 @@ void SdlInputSource::Handle(const SDL_Event& e) {
         case SDL_SENSORUPDATE:
             // SDL reports m/s² with gravity pointing away from the ground; the game reads g the
             // other way round, so a phone lying flat gives z = -1.
-            if (accelerometer_ && e.sensor.which == SDL_SensorGetInstanceID(accelerometer_)) {
+            if (accelerometer_ && e.sensor.which == sdl_->SensorGetInstanceID(accelerometer_)) {
                 const float* d = e.sensor.data;
                 input_.InjectAcceleration(-glm::vec3(d[0], d[1], d[2]) / SDL_STANDARD_GRAVITY);
             }
@@ -178,8 +185,8 @@ void SdlInputSource::HandleController(const SDL_Event& e) {
         auto it = pads_.find(e.caxis.which);
         if (pad < 0 || it == pads_.end()) return;
         SDL_GameController* gc = it->second.second;
-        const float x = SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
-        const float y = -SDL_GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
+        const float x = sdl_->GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTX) / 32767.0f;
+        const float y = -sdl_->GameControllerGetAxis(gc, SDL_CONTROLLER_AXIS_LEFTY) / 32767.0f;
         input_.InjectPadStick(pad, glm::vec2(x, y));
     } else {
         const int pad = PadOf(e.cbutton.which);
@@ -204,28 +211,29 @@ void SdlInputSource::HandleWindow(const SDL_Event& e) {
 }
 
 void SdlInputSource::AddController(int deviceIndex) {
-    SDL_GameController* gc = SDL_GameControllerOpen(deviceIndex);
+    if (!sdl_) return;
+    SDL_GameController* gc = sdl_->GameControllerOpen(deviceIndex);
     if (!gc) return;
-    const int32_t id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gc));
+    const int32_t id = sdl_->JoystickInstanceID(sdl_->GameControllerGetJoystick(gc));
     if (pads_.count(id)) {
-        SDL_GameControllerClose(gc);  // already open; SDL's reference count keeps it alive
+        sdl_->GameControllerClose(gc);  // already open; SDL's reference count keeps it alive
         return;
     }
     int pad = 0;
     while (std::any_of(pads_.begin(), pads_.end(), [&](const auto& p) { return p.second.first == pad; })) ++pad;
     if (pad >= kMaxGamepads) {
-        SDL_GameControllerClose(gc);
+        sdl_->GameControllerClose(gc);
         return;
     }
     pads_[id] = {pad, gc};
-    Log::Info("input: pad " + std::to_string(pad) + ": " + (SDL_GameControllerName(gc) ? SDL_GameControllerName(gc) : "?"));
+    Log::Info("input: pad " + std::to_string(pad) + ": " + (sdl_->GameControllerName(gc) ? sdl_->GameControllerName(gc) : "?"));
 }
 
 void SdlInputSource::RemoveController(int32_t instanceId) {
     auto it = pads_.find(instanceId);
     if (it == pads_.end()) return;
     input_.ReleasePad(it->second.first);
-    SDL_GameControllerClose(it->second.second);
+    sdl_->GameControllerClose(it->second.second);
     pads_.erase(it);
 }
 
@@ -237,19 +245,19 @@ int SdlInputSource::PadOf(int32_t instanceId) const {
 glm::vec2 SdlInputSource::MouseToPixels(int x, int y) const {
     const glm::ivec2 drawable = input_.drawableSize();
     glm::vec2 scale(1);
-    if (window_) {
+    if (window_ && sdl_) {
         int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
+        sdl_->GetWindowSize(window_, &w, &h);
         if (w > 0 && h > 0) scale = glm::vec2(drawable) / glm::vec2(w, h);
     }
     return glm::vec2((x + 0.5f) * scale.x, drawable.y - (y + 0.5f) * scale.y);
 }
 
 void SdlInputSource::RefreshDrawableSize() {
-    if (!window_) return;
+    if (!window_ || !sdl_) return;
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
-    if (w <= 0 || h <= 0) SDL_GetWindowSize(window_, &w, &h);
+    sdl_->GL_GetDrawableSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) sdl_->GetWindowSize(window_, &w, &h);
     input_.SetDrawableSize({w, h});
 }
 

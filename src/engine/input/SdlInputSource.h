@@ -16,6 +16,7 @@ struct _SDL_Sensor;
 namespace qv {
 
 class InputSystem;
+struct SdlCalls;
 
 // Feeds an InputSystem from SDL: keys, mouse, touches, game controllers, the accelerometer
 // and the window's quit and resize. The app calls Poll once a frame, before BeginFrame.
@@ -49,6 +50,7 @@ private:
 
     InputSystem& input_;
     SDL_Window* window_;
+    const SdlCalls* sdl_;  // null until SDL is loaded: then no event can come from it
     bool subsystemsStarted_ = false;
     _SDL_Sensor* accelerometer_ = nullptr;
     std::map<int32_t, std::pair<int, _SDL_GameController*>> pads_;  // instance id -> pad number

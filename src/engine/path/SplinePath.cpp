@@ -151,11 +151,11 @@ float SplinePath::MapDistance(float distance, EndOfPathInstruction end) const {
     return 0;
 }
 
-size_t SplinePath::FirstSampleAfter(float mapped) const {
+size_t SplinePath::FirstSampleAfter(float mapped, size_t& lastFound) const {
     const size_t n = samples_.size();
     auto after = [&](size_t i) { return mapped < samples_[i].distance; };
     // Every sample below lo is at or before `mapped`, every one from hi on is after it.
-    const size_t hint = std::min(lastFound_, n - 1);
+    const size_t hint = std::min(lastFound, n - 1);
     size_t lo = 0, hi = n;
     if (after(hint)) {
         hi = hint;
@@ -181,13 +181,13 @@ size_t SplinePath::FirstSampleAfter(float mapped) const {
     const auto it = std::upper_bound(samples_.begin() + static_cast<std::ptrdiff_t>(lo),
                                      samples_.begin() + static_cast<std::ptrdiff_t>(hi), mapped,
                                      [](float d, const Sample& s) { return d < s.distance; });
-    lastFound_ = static_cast<size_t>(it - samples_.begin());
-    return lastFound_;
+    lastFound = static_cast<size_t>(it - samples_.begin());
+    return lastFound;
 }
 
-float SplinePath::ParamAtDistance(float mapped) const {
+float SplinePath::ParamAtDistance(float mapped, size_t& hint) const {
     if (samples_.size() < 2) return 0;
-    const auto it = samples_.begin() + static_cast<std::ptrdiff_t>(FirstSampleAfter(mapped));
+    const auto it = samples_.begin() + static_cast<std::ptrdiff_t>(FirstSampleAfter(mapped, hint));
     if (it == samples_.begin()) return samples_.front().param;
     if (it == samples_.end()) return samples_.back().param;
     const Sample& hi = *it;
@@ -244,11 +244,11 @@ glm::vec3 SplinePath::UpAtParam(float param, glm::vec3 forward) const {
 }
 
 glm::vec3 SplinePath::GetPointAtDistance(float distance, EndOfPathInstruction end) const {
-    return Evaluate(ParamAtDistance(MapDistance(distance, end)));
+    return Evaluate(ParamAtDistance(MapDistance(distance, end), lastFound_));
 }
 
 glm::vec3 SplinePath::GetDirectionAtDistance(float distance, EndOfPathInstruction end) const {
-    return DirectionAtParam(ParamAtDistance(MapDistance(distance, end)));
+    return DirectionAtParam(ParamAtDistance(MapDistance(distance, end), lastFound_));
 }
 
 glm::vec3 SplinePath::GetUpAtDistance(float distance, EndOfPathInstruction end) const {
@@ -260,7 +260,14 @@ glm::quat SplinePath::GetRotationAtDistance(float distance, EndOfPathInstruction
 }
 
 SplinePath::Frame SplinePath::GetFrameAtDistance(float distance, EndOfPathInstruction end) const {
-    const float param = ParamAtDistance(MapDistance(distance, end));
+    Cursor shared{lastFound_};
+    const Frame frame = GetFrameAtDistance(distance, end, shared);
+    lastFound_ = shared.sample;
+    return frame;
+}
+
+SplinePath::Frame SplinePath::GetFrameAtDistance(float distance, EndOfPathInstruction end, Cursor& cursor) const {
+    const float param = ParamAtDistance(MapDistance(distance, end), cursor.sample);
     const glm::vec3 forward = DirectionAtParam(param);
     return {Evaluate(param), forward, UpAtParam(param, forward)};
 }

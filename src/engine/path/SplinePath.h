@@ -56,6 +56,13 @@ public:
     glm::vec3 GetUpAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
     // Point, forward and up in one lookup, for followers that need all three every frame.
     Frame GetFrameAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
+    // Where one follower's last lookup landed. A follower moves a sample or two a frame, so its
+    // next search starts there; several cars asking in turn would otherwise each start where
+    // another one stands. It is only a place to start: it changes no answer, on any path.
+    struct Cursor {
+        size_t sample = 0;
+    };
+    Frame GetFrameAtDistance(float distance, EndOfPathInstruction end, Cursor& cursor) const;
     // The distance along the path of the path's point nearest to `point`.
     float GetClosestDistanceAlongPath(glm::vec3 point) const;
 
@@ -85,9 +92,10 @@ private:
     void WalkSamples(float sampleSpacing, Visit visit) const;
     void Bake(float sampleSpacing);
     void BuildRuns();
-    float ParamAtDistance(float mapped) const;
-    // The first sample past a distance, as a binary search over all of them finds it.
-    size_t FirstSampleAfter(float mapped) const;
+    float ParamAtDistance(float mapped, size_t& hint) const;
+    // The first sample past a distance, as a binary search over all of them finds it; the
+    // search starts at the hint and leaves it at the answer.
+    size_t FirstSampleAfter(float mapped, size_t& hint) const;
     glm::vec3 Evaluate(float param) const;
     glm::vec3 Derivative(float param) const;
     glm::vec3 DirectionAtParam(float param) const;
@@ -102,8 +110,8 @@ private:
     std::vector<Sample> samples_;
     std::vector<Run> runs_;
     float length_ = 0;
-    // Where the last lookup landed. The cars that ask are close together and move a little
-    // each frame, so the next search starts there and widens; it changes no answer.
+    // Where the last lookup without a cursor of its own landed; the next such search starts
+    // there and widens. It changes no answer.
     mutable size_t lastFound_ = 0;
 };
 

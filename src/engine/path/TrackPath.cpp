@@ -29,7 +29,16 @@ bool TrackPath::AtWorldOrigin() const {
 void TrackPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, glm::vec3& position,
                                   glm::quat& rotation) const {
     if (!path) return;
-    const SplinePath::Frame frame = path->GetFrameAtDistance(distance, end);
+    PlacePose(path->GetFrameAtDistance(distance, end), position, rotation);
+}
+
+void TrackPath::GetPoseAtDistance(float distance, EndOfPathInstruction end, glm::vec3& position, glm::quat& rotation,
+                                  SplinePath::Cursor& cursor) const {
+    if (!path) return;
+    PlacePose(path->GetFrameAtDistance(distance, end, cursor), position, rotation);
+}
+
+void TrackPath::PlacePose(const SplinePath::Frame& frame, glm::vec3& position, glm::quat& rotation) const {
     if (AtWorldOrigin()) {
         position = frame.point;
         rotation = frame.rotation();

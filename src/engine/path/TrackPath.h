@@ -23,6 +23,9 @@ public:
 
     // World-space point and orientation at a distance along the path, in one lookup.
     void GetPoseAtDistance(float distance, EndOfPathInstruction end, glm::vec3& position, glm::quat& rotation) const;
+    // The same, for a follower that keeps a cursor of its own on the path.
+    void GetPoseAtDistance(float distance, EndOfPathInstruction end, glm::vec3& position, glm::quat& rotation,
+                           SplinePath::Cursor& cursor) const;
     glm::vec3 GetPointAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
     glm::vec3 GetDirectionAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
     glm::quat GetRotationAtDistance(float distance, EndOfPathInstruction end = EndOfPathInstruction::Loop) const;
@@ -30,6 +33,8 @@ public:
 
 private:
     bool AtWorldOrigin() const;
+    // The path's frame placed in the world by this object's transform.
+    void PlacePose(const SplinePath::Frame& frame, glm::vec3& position, glm::quat& rotation) const;
 };
 
 }  // namespace qv

@@ -11,7 +11,7 @@ void TrackPathFollower::Update() {
     distanceTravelled += speed * Time::deltaTime();
     glm::vec3 position;
     glm::quat rotation;
-    trackPath->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, position, rotation);
+    trackPath->GetPoseAtDistance(distanceTravelled, endOfPathInstruction, position, rotation, cursor_);
     transform()->SetPosition(position);
     transform()->SetRotation(rotation);
 }

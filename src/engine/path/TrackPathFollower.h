@@ -2,6 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/path/EndOfPathInstruction.h"
+#include "engine/path/SplinePath.h"
 
 namespace qv {
 
@@ -18,6 +19,9 @@ public:
     float distanceTravelled = 0;  // from the start of the path; others read and write it
 
     void Update() override;
+
+private:
+    SplinePath::Cursor cursor_;  // where this follower's last lookup landed
 };
 
 }  // namespace qv

@@ -16,6 +16,8 @@ struct DBusMessage;
 
 namespace qv {
 
+struct DbusCalls;
+
 // The desktop's notification service (org.freedesktop.Notifications) over the D-Bus session
 // bus. A worker thread of its own connects, sends and waits for the answers, with time-outs,
 // so the game's frames never wait on the bus. A notification that cannot be delivered (no bus,
@@ -65,6 +67,8 @@ private:
     bool stopping_ = false;
     std::atomic<int> delivered_{0};
     bool warned_ = false;                     // main thread only
+    const DbusCalls* dbus_ = nullptr;         // the worker's only: set when it starts
+    std::string dbusProblem_;                 // the worker's only: why libdbus could not be loaded
     DBusConnection* connection_ = nullptr;    // the worker's only
     std::thread worker_;                      // started by the first Show
 };

@@ -48,12 +48,12 @@ struct HttpPoster::Transfer {
 
 HttpPoster::HttpPoster() : HttpPoster(Options{}) {}
 
-HttpPoster::HttpPoster(Options options) : options_(options) { CurlLibrary::Preload(); }
+HttpPoster::HttpPoster(Options options) : options_(options) {}
 
 HttpPoster::~HttpPoster() {
     // Posters go with the game's objects, before the process's own end.
     CurlLibrary::Settle();
-    const CurlLibrary::Api* curl = CurlLibrary::Ready();
+    const CurlLibrary::Api* curl = multi_ ? CurlLibrary::Ready() : nullptr;
     for (Transfer* t : transfers_) {
         if (curl) {
             curl->multiRemoveHandle(multi_, t->easy);

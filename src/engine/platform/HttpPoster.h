@@ -12,7 +12,8 @@ namespace qv {
 // Fire-and-forget HTTP form posts on libcurl's multi interface. Nothing here blocks: PostForm
 // only queues the request and Poll, called once a frame on the main thread, moves every
 // transfer on as far as it can go without waiting. libcurl loads in the background from the
-// first poster made; posts made before it is there wait in a queue of their own (at most
+// first post, so a run that posts nothing never loads it and a scene being built never shares
+// the machine with its loading; posts made before it is there wait in a queue of their own (at most
 // `maxWaiting`) and start, `maxInFlight` at a time, once it is. Answers are read and thrown away. Each
 // request has a connect and a total time-out, and at most `maxInFlight` are open at once;
 // past that a post is refused with one log line, so a dead or slow server can neither stall a

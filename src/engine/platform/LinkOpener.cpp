@@ -1,8 +1,7 @@
 #include "engine/platform/LinkOpener.h"
 
-#include <SDL.h>
-
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace qv {
 
@@ -20,8 +19,10 @@ LinkOpener& LinkOpener::current() {
 void LinkOpener::Install(LinkOpener* opener) { installed = opener; }
 
 bool SystemLinkOpener::Open(const std::string& link) {
-    if (SDL_OpenURL(link.c_str()) == 0) return true;
-    Log::Warning(std::string("the system could not open a link: ") + SDL_GetError());
+    std::string problem;
+    const SdlCalls* sdl = SdlLibrary::Load(&problem);
+    if (sdl && sdl->OpenURL(link.c_str()) == 0) return true;
+    Log::Warning("the system could not open a link: " + (sdl ? std::string(sdl->GetError()) : problem));
     return false;
 }
 

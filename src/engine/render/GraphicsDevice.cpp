@@ -1,10 +1,13 @@
 #include "engine/render/GraphicsDevice.h"
 
+#include <cstring>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
 #include "engine/core/LoadedLibraries.h"
 #include "engine/core/Log.h"
+#include "engine/platform/SdlLibrary.h"
 
 namespace qv {
 
@@ -14,15 +17,15 @@ void SetError(std::string* error, const std::string& message) {
     if (error) *error = message;
 }
 
-void SetContextAttributes(bool gles) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+void SetContextAttributes(const SdlCalls& sdl, bool gles) {
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    sdl.GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    sdl.GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    sdl.GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    sdl.GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 
 }  // namespace
@@ -38,17 +41,24 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const GraphicsDeviceOptio
 }
 
 bool GraphicsDevice::StartVideo(std::string* error) {
+    std::string problem;
+    sdl_ = SdlLibrary::Load(&problem);
+    if (!sdl_) {
+        SetError(error, "SDL video: " + problem);
+        return false;
+    }
+    const SdlCalls& sdl = *sdl_;
     if (headless()) {
         // The hint must win over SDL_VIDEODRIVER from the environment, and it only counts
         // before video starts.
-        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_strcmp(SDL_GetCurrentVideoDriver(), "offscreen") != 0) {
-            SetError(error, std::string("video already runs on the ") + SDL_GetCurrentVideoDriver() + " driver");
+        if (sdl.WasInit(SDL_INIT_VIDEO) && std::strcmp(sdl.GetCurrentVideoDriver(), "offscreen") != 0) {
+            SetError(error, std::string("video already runs on the ") + sdl.GetCurrentVideoDriver() + " driver");
             return false;
         }
-        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        sdl.SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        SetError(error, std::string("SDL video: ") + SDL_GetError());
+    if (sdl.InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        SetError(error, std::string("SDL video: ") + sdl.GetError());
         return false;
     }
     videoInit_ = true;
@@ -57,22 +67,23 @@ bool GraphicsDevice::StartVideo(std::string* error) {
 
 bool GraphicsDevice::Open(std::string* error) {
     if (!StartVideo(error)) return false;
-    SetContextAttributes(options_.gles);
+    const SdlCalls& sdl = *sdl_;
+    SetContextAttributes(sdl, options_.gles);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!headless() && options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (headless()) flags |= SDL_WINDOW_HIDDEN;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+    window_ = sdl.CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                options_.width, options_.height, flags);
     if (!window_) {
-        SetError(error, std::string("SDL window: ") + SDL_GetError());
+        SetError(error, std::string("SDL window: ") + sdl.GetError());
         return false;
     }
-    context_ = SDL_GL_CreateContext(window_);
+    context_ = sdl.GL_CreateContext(window_);
     if (!context_) {
-        SetError(error, std::string("GL context: ") + SDL_GetError());
+        SetError(error, std::string("GL context: ") + sdl.GetError());
         return false;
     }
-    SDL_GL_MakeCurrent(window_, context_);
+    sdl.GL_MakeCurrent(window_, context_);
     LoadedLibraries::KeepUntilExit();  // the GL driver is loaded now
     generation_ = nextGeneration_++;
     current_ = this;
@@ -99,33 +110,35 @@ void GraphicsDevice::ApplyDefaultState() {
 GraphicsDevice::~GraphicsDevice() {
     if (current_ == this) current_ = nullptr;
     LoadedLibraries::KeepUntilExit();  // with what the driver loaded while it drew
-    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    if (window_) SDL_DestroyWindow(window_);
-    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (!sdl_) return;
+    const SdlCalls& sdl = *sdl_;
+    if (context_) sdl.GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) sdl.DestroyWindow(window_);
+    if (videoInit_) sdl.QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void GraphicsDevice::Swap() { SDL_GL_SwapWindow(window_); }
+void GraphicsDevice::Swap() { sdl_->GL_SwapWindow(window_); }
 
 glm::ivec2 GraphicsDevice::DrawableSize() const {
     int w = 0, h = 0;
-    SDL_GL_GetDrawableSize(window_, &w, &h);
+    sdl_->GL_GetDrawableSize(window_, &w, &h);
     return {w, h};
 }
 
 void GraphicsDevice::SetWindowSize(int width, int height) {
     if (width <= 0 || height <= 0) return;
-    SDL_SetWindowSize(window_, width, height);
+    sdl_->SetWindowSize(window_, width, height);
 }
 
 void GraphicsDevice::SetFullScreen(bool value) {
     if (headless()) return;
-    if (SDL_SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = value;
+    if (sdl_->SetWindowFullscreen(window_, value ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullScreen_ = value;
 }
 
 void GraphicsDevice::SetVSync(bool value) {
     // Adaptive sync first where the driver has it; the offscreen driver may refuse both.
-    if (value && SDL_GL_SetSwapInterval(-1) == 0) return;
-    SDL_GL_SetSwapInterval(value ? 1 : 0);
+    if (value && sdl_->GL_SetSwapInterval(-1) == 0) return;
+    sdl_->GL_SetSwapInterval(value ? 1 : 0);
 }
 
 PixelImage GraphicsDevice::ReadPixels(int x, int y, int width, int height, int channels) const {

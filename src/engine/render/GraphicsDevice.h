@@ -13,6 +13,8 @@ union SDL_Event;
 
 namespace qv {
 
+struct SdlCalls;
+
 enum class DisplayMode {
     Headless,  // SDL's offscreen driver (EGL, software GL): no X server, nothing shown
     Window,
@@ -68,6 +70,7 @@ private:
     static inline uint32_t nextGeneration_ = 1;
 
     GraphicsDeviceOptions options_;
+    const SdlCalls* sdl_ = nullptr;  // set when video starts
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     uint32_t generation_ = 0;

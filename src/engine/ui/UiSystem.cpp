@@ -1,13 +1,22 @@
 #include "engine/ui/UiSystem.h"
 
-#include <SDL.h>
-
 #include "engine/input/InputSystem.h"
+#include "engine/platform/SdlLibrary.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
 
 namespace qv {
+
+namespace {
+
+// A GL context comes only from SDL: without it loaded there is none.
+bool HasContext() {
+    const SdlCalls* sdl = SdlLibrary::IfLoaded();
+    return sdl && sdl->GL_GetCurrentContext();
+}
+
+}  // namespace
 
 UiSystem::UiSystem() {
     if (!current_) current_ = this;
@@ -15,7 +24,7 @@ UiSystem::UiSystem() {
 
 UiSystem::~UiSystem() {
     if (current_ == this) PendingLayout::due_ = false;
-    if (renderer_ && !SDL_GL_GetCurrentContext()) renderer_->AbandonContext();
+    if (renderer_ && !HasContext()) renderer_->AbandonContext();
     renderer_.reset();
     if (current_ == this) current_ = nullptr;
 }
@@ -65,7 +74,7 @@ void PendingLayout::CatchUp() {
 void UiSystem::Draw(int width, int height) {
     Layout({width, height});
     tree_.Populate(drawList_);
-    if (!SDL_GL_GetCurrentContext()) return;
+    if (!HasContext()) return;
     if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
     renderer_->Render(drawList_, screen_);
 }

@@ -44,10 +44,12 @@ float AutoPilot::ChooseTarget(float distance, float lateral) const {
     return best;
 }
 
+// The place is tested before the object's state: few marks lie ahead in the lane, and asking
+// an object whether it is active walks up all its parents.
 bool AutoPilot::Blocked(float distance, float lateral) const {
     return std::any_of(marks.begin(), marks.end(), [&](const AutoPilotMark& m) {
-        return !m.wanted && (!m.object || m.object->activeInHierarchy()) && m.distance > distance && m.distance < distance + lookAheadPathUnits &&
-               std::abs(m.lateral - lateral) < obstacleClearance;
+        return !m.wanted && m.distance > distance && m.distance < distance + lookAheadPathUnits &&
+               std::abs(m.lateral - lateral) < obstacleClearance && (!m.object || m.object->activeInHierarchy());
     });
 }
 

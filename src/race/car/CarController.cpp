@@ -10,6 +10,7 @@
 #include "engine/core/Ramp.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/path/TrackPathFollower.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -153,8 +154,11 @@ void CarController::CarSpeed() {
     if (speedText_) speedText_->text = std::to_string(std::lround(overallSpeed_)) + " KPH";
 }
 
+// The spin only shows: a wheel's own turn moves nothing else (the skid marks take its place,
+// which the spin leaves alone), so it is skipped while no picture is made.
 void CarController::RotateWheels() {
     wheelRotSpeed_ = std::clamp(overallSpeed_ * wheelSpinDegreesPerKph, 0.0f, wheelSpinMaxDegreesPerSecond);
+    if (const World* world = World::current(); world && !world->picturesMade()) return;
     // The same turn for every wheel, worked out once.
     const glm::quat turn = Transform::EulerToQuat({wheelRotSpeed_ * Time::deltaTime(), 0, 0});
     for (Transform* wheel : wheels) {
