@@ -8,7 +8,9 @@
 #include "engine/app/Harness.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/BillboardSource.h"
 #include "engine/render/Light.h"
+#include "engine/render/LiveSet.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshBuilder.h"
@@ -68,6 +70,8 @@ TEST_F(DrawingTest, ThousandsOfSharedMeshesTakeFewDrawCalls) {
             go->AddComponent<MeshRenderer>(i % 2 ? box : ball, mats[i % 4]);
         }
     });
+    // The far rows are specks on a screen this small; this counts the batching, so all are drawn.
+    renderer->smallestOnScreen = 0;
     Draw();
     // 2 meshes x 4 materials = at most 8 batches, plus the fullscreen pass.
     EXPECT_LE(renderer->stats().drawCalls, 9);
@@ -93,6 +97,77 @@ TEST_F(DrawingTest, AStrongProfileIsRicherDarkerAtTheEdgesAndSwappable) {
     EXPECT_LT(b.GetPixel(2, 2).r, a.GetPixel(2, 2).r - 0.05f) << "the strong vignette darkens the corners";
     volume->profile = mild;
     EXPECT_LT(Distance(Draw().GetPixel(80, 45), a.GetPixel(80, 45)), 0.01f) << "swapping back restores the look";
+}
+
+// The glow is worked out in a picture a quarter of the scene's size a side, which follows the
+// scene when the render scale changes, and still spreads light past a bright object's edge.
+TEST_F(DrawingTest, GlowSpreadsPastABrightEdgeFromItsSmallPicture) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    PostProcessVolume* volume = nullptr;
+    Build([&] {
+        MakeCamera({0, 0, -5}, {0, 0, 0}, {0.05f, 0.05f, 0.05f, 1});
+        auto white = Material::Create("White", {1, 1, 1, 1});
+        white->shader = MaterialShader::Unlit;
+        GameObject::Create("Lamp")->AddComponent<MeshRenderer>(MeshBuilder::Box({1, 1, 1}), white);
+        volume = GameObject::Create("Volume")->AddComponent<PostProcessVolume>();
+    });
+    const PixelImage plain = Draw();
+    volume->profile = std::make_shared<PostProcessProfile>(PostProcessProfile{.bloom = 1.0f, .bloomThreshold = 0.5f});
+    const PixelImage glowing = Draw();
+    const RenderTexture& glow = renderer->postProcessor().glowTarget();
+    EXPECT_EQ(glm::ivec2(glow.width(), glow.height()), glm::ivec2(40, 22));
+    // The box fills about 28 pixels round the middle; a few pixels past its edge is dark without glow.
+    int edge = 80;
+    while (edge < 159 && plain.GetPixel(edge, 45).r > 0.5f) ++edge;
+    const int outside = edge + 4;
+    EXPECT_LT(plain.GetPixel(outside, 45).r, 0.1f);
+    EXPECT_GT(glowing.GetPixel(outside, 45).r, plain.GetPixel(outside, 45).r + 0.03f) << "the glow reaches past the edge";
+    EXPECT_LT(Distance(glowing.GetPixel(2, 2), plain.GetPixel(2, 2)), 0.01f) << "and not across the screen";
+
+    renderer->renderScale = 0.5f;
+    Draw();
+    EXPECT_EQ(glm::ivec2(glow.width(), glow.height()), glm::ivec2(20, 11));
+}
+
+// A long mesh seen near one end (a stretch of road) draws only the runs of triangles in view,
+// and still fills what the camera sees.
+TEST_F(DrawingTest, ALongMeshDrawsOnlyThePartInView) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    auto road = MeshBuilder::Plane({4, 400}, 64);
+    Build([&] {
+        Camera* cam = MakeCamera({0, 6, -195}, {0, 0, -185});
+        cam->farClipPlane = 40;
+        auto grey = Material::Create("Grey", {0.5f, 0.5f, 0.5f, 1});
+        grey->shader = MaterialShader::Unlit;
+        GameObject::Create("Road")->AddComponent<MeshRenderer>(road, grey);
+    });
+    const PixelImage shot = Draw();
+    EXPECT_LT(Distance(shot.GetPixel(80, 45), {0.5f, 0.5f, 0.5f, 1}), 0.03f) << "the road in the middle of the view";
+    EXPECT_GT(renderer->stats().triangles, 0);
+    EXPECT_LT(renderer->stats().triangles, static_cast<int64_t>(road->triangleCount() / 4));
+}
+
+// A caster behind the camera goes into the shadow map only when the sun throws its shadow
+// forward, into the view; thrown backwards, it could never be seen.
+TEST_F(DrawingTest, ACasterBehindTheCameraCastsOnlyWhereItsShadowIsSeen) {
+    Open(160, 90);
+    QV_REQUIRE_GL();
+    Light* light = nullptr;
+    Build([&] {
+        MakeCamera({0, 2, 0}, {0, 2, 10});
+        light = GameObject::Create("Sun")->AddComponent<Light>();
+        GameObject* tower = GameObject::Create("Tower");
+        tower->transform->localPosition = {0, 20, -5};
+        tower->AddComponent<MeshRenderer>(MeshBuilder::Box({2, 2, 2}), Material::Create("Grey", {0.5f, 0.5f, 0.5f, 1}));
+    });
+    light->transform()->LookAt(light->transform()->position() + glm::vec3(0, -1, 1));
+    Draw();
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 1) << "the shadow falls ahead, into the view";
+    light->transform()->LookAt(light->transform()->position() + glm::vec3(0, -1, -1));
+    Draw();
+    EXPECT_EQ(renderer->stats().shadowDrawCalls, 0) << "the shadow falls behind the camera";
 }
 
 TEST_F(DrawingTest, RenderScaleDrawsSmallerAndFillsTheScreen) {
@@ -143,6 +218,30 @@ TEST_F(DrawingTest, CameraWithTargetTextureDrawsOffscreen) {
     EXPECT_LT(Distance(picture.GetPixel(1, 1), {0.1f, 0.2f, 0.9f, 1}), 0.02f);
     EXPECT_LT(Distance(picture.GetPixel(16, 8), {1, 1, 1, 1}), 0.02f) << "the box in the middle";
     EXPECT_LT(Distance(screen.GetPixel(1, 1), {0, 0, 0, 1}), 0.02f) << "the screen keeps its own camera";
+}
+
+// A small picture (a mirror) can go without the particles, while the screen keeps them.
+TEST_F(DrawingTest, ACameraCanGoWithoutParticles) {
+    Open(64, 64);
+    QV_REQUIRE_GL();
+    struct Puff : BillboardSource {
+        BillboardBatch batch;
+        const BillboardBatch* Billboards() override { return &batch; }
+    } puff;
+    puff.batch.instances.push_back(BillboardInstance{{0, 0, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 0}});
+    LiveSet<BillboardSource>::Add(&puff);
+    Camera* mirror = nullptr;
+    Build([&] {
+        MakeCamera({0, 0, -5}, {0, 0, 0});
+        mirror = MakeCamera({0, 0, -5}, {0, 0, 0});
+        mirror->targetTexture = std::make_shared<RenderTexture>(32, 16, 16);
+    });
+    Draw();
+    EXPECT_EQ(renderer->stats().billboards, 2) << "both cameras draw the puff";
+    mirror->drawParticles = false;
+    Draw();
+    EXPECT_EQ(renderer->stats().billboards, 1) << "only the screen's camera draws it";
+    LiveSet<BillboardSource>::Remove(&puff);
 }
 
 TEST_F(DrawingTest, DisabledOrInactiveRenderersAreNotDrawn) {

@@ -34,6 +34,9 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1};
     uint32_t cullingMask = ~0u;  // bit n draws objects of layer n
+    // Whether it draws particles (camera-facing sprites); a small picture such as a mirror can
+    // save them, since smoke right in front of it covers the whole picture many times over.
+    bool drawParticles = true;
 
     ~Camera() override;
 

@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 
@@ -71,6 +73,26 @@ void Mesh::RecalculateBounds() {
 void Mesh::MarkChanged() {
     RecalculateBounds();
     dirty_ = true;
+    clustersDue_ = true;
+}
+
+const std::vector<MeshCluster>& Mesh::clusters() const {
+    Build();
+    // Made again whenever the data is due to go to the GPU again, so the runs always match the
+    // index list that is drawn.
+    if (!clustersDue_ && !dirty_) return clusters_;
+    clustersDue_ = false;
+    clusters_.clear();
+    // Fewer than two runs' worth is culled whole.
+    if (indices.size() < 2 * kClusterTriangles * 3 || !IsValid()) return clusters_;
+    const size_t step = kClusterTriangles * 3;
+    for (size_t first = 0; first < indices.size(); first += step) {
+        const size_t count = std::min(step, indices.size() - first);
+        MeshCluster cluster{static_cast<uint32_t>(first), static_cast<uint32_t>(count), {}};
+        for (size_t i = first; i < first + count; ++i) cluster.bounds.Encapsulate(positions[indices[i]]);
+        clusters_.push_back(cluster);
+    }
+    return clusters_;
 }
 
 bool Mesh::IsValid() const {

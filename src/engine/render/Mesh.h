@@ -14,6 +14,14 @@
 
 namespace qv {
 
+// A run of a mesh's triangles in index order with the box round them: a big mesh that is only
+// partly in view (a long stretch of road, a merged patch of scenery) draws only the runs that are.
+struct MeshCluster {
+    uint32_t firstIndex;
+    uint32_t indexCount;
+    Bounds bounds;
+};
+
 // Triangles with positions and optional normals, texture coordinates and vertex colours.
 // The data is plain; after changing it call MarkChanged so the GPU copy is made again.
 // Front faces wind so that cross(b - a, c - a) points out of the surface.
@@ -58,6 +66,10 @@ public:
     void MarkChanged();
     // False when the data does not hold together (index past the end, lists of other lengths).
     bool IsValid() const;
+    // The mesh in runs of kClusterTriangles triangles, in index order; empty for a mesh too small
+    // to be worth cutting up (it is culled whole) or whose data does not hold together.
+    static constexpr size_t kClusterTriangles = 128;
+    const std::vector<MeshCluster>& clusters() const;
 
     // Engine: binds the vertex array, uploading first if needed. Needs a live context.
     bool Bind();
@@ -68,6 +80,8 @@ private:
     void ReleaseGpu();
 
     Bounds bounds_;
+    mutable std::vector<MeshCluster> clusters_;
+    mutable bool clustersDue_ = true;
     mutable Recipe recipe_;
     uint32_t vao_ = 0;
     uint32_t vbo_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 #include <epoxy/gl.h>
@@ -41,6 +42,33 @@ struct BatchKeyHash {
 
 bool IsBlended(const Material& m) { return m.blend != BlendMode::Opaque; }
 
+// How far a point is from the box; 0 inside it.
+float DistanceToBox(const Bounds& box, glm::vec3 p) {
+    return glm::length(glm::max(glm::max(box.min - p, p - box.max), glm::vec3(0)));
+}
+
+// A shadow falls at most this far from its caster, away from the sun: a tall tower, or a tree up
+// a bank above the road.
+constexpr float kShadowFallUnits = 120.0f;
+// A shadow shows no fine detail: casters take their far versions at this share of the distance.
+constexpr float kCasterFarShare = 0.5f;
+
+// Whether the box, swept along `fall`, meets the camera's view cut off at `reach`: a caster
+// whose shadow cannot land where the shadows are seen is left out of the map.
+bool ShadowCanReach(const Bounds& box, glm::vec3 fall, const FrameView& camera, float reach) {
+    const glm::vec3 forward(camera.frustum[4]);  // the near plane faces into the view
+    glm::vec4 planes[6];
+    for (int i = 0; i < 5; ++i) planes[i] = camera.frustum[i];
+    planes[5] = glm::vec4(-forward, glm::dot(forward, camera.position) + reach);
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        const glm::vec3 far(n.x >= 0 ? box.max.x : box.min.x, n.y >= 0 ? box.max.y : box.min.y,
+                            n.z >= 0 ? box.max.z : box.min.z);
+        if (glm::dot(n, far) + std::max(0.0f, glm::dot(n, fall)) + p.w < 0) return false;
+    }
+    return true;
+}
+
 // Depth offset of the shadow casters: by their slope towards the sun, and a little in any case.
 constexpr float kCasterSlopeOffset = 1.6f;
 constexpr float kCasterConstantOffset = 2.0f;
@@ -69,13 +97,13 @@ void MeshBatcher::Gather() {
     }
 }
 
-void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
+void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats, float smallestPixels) {
     std::vector<uint32_t> visible;
     visible.reserve(items_.size());
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         const bool inMask = (view.cullingMask >> (static_cast<uint32_t>(it.layer) & 31u)) & 1u;
-        if (inMask && view.Sees(it.world.min, it.world.max)) {
+        if (inMask && view.Sees(it.world.min, it.world.max) && !Small(it, view, smallestPixels)) {
             PickVersion(items_[i], view.position);
             visible.push_back(i);
         } else {
@@ -83,22 +111,36 @@ void MeshBatcher::Prepare(const FrameView& view, RenderStats& stats) {
         }
     }
     stats.meshesDrawn += static_cast<int>(visible.size());
-    Group(visible);
+    Group(visible, view);
     for (Batch& b : batches_) {
         b.distance = glm::length(items_[order_[b.first]].world.center() - view.position);
     }
     Upload();
 }
 
-void MeshBatcher::PrepareCasters(const FrameView& light, glm::vec3 eye) {
+// The box's size on screen, by the sphere round it: conservative for long thin things.
+bool MeshBatcher::Small(const Item& item, const FrameView& view, float smallestPixels) const {
+    const bool perspective = view.projection[2][3] != 0;
+    if (smallestPixels <= 0 || !perspective) return false;
+    const float radius = glm::length(item.world.extents());
+    const float distance = glm::length(item.world.center() - view.position);
+    if (distance <= radius) return false;
+    const float pixelsAcross = radius * view.projection[1][1] * static_cast<float>(view.viewport.w) / distance;
+    return pixelsAcross < smallestPixels;
+}
+
+void MeshBatcher::PrepareCasters(const FrameView& light, const FrameView& camera, glm::vec3 towardSun, float reach) {
     std::vector<uint32_t> casters;
     casters.reserve(items_.size());
+    const glm::vec3 fall = -glm::normalize(towardSun) * kShadowFallUnits;
     for (uint32_t i = 0; i < items_.size(); ++i) {
-        if (!items_[i].castsShadow || !light.Sees(items_[i].world.min, items_[i].world.max)) continue;
-        PickVersion(items_[i], eye);
+        const Item& it = items_[i];
+        if (!it.castsShadow || !light.Sees(it.world.min, it.world.max)) continue;
+        if (!ShadowCanReach(it.world, fall, camera, reach)) continue;
+        PickVersion(items_[i], camera.position, kCasterFarShare);
         casters.push_back(i);
     }
-    Group(casters);
+    Group(casters, light);
     Upload();
 }
 
@@ -116,35 +158,34 @@ void MeshBatcher::DrawCasters(ShaderLibrary& shaders, const FrameView& light, Re
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(kCasterSlopeOffset, kCasterConstantOffset);
     for (const Batch& b : batches_) {
-        if (!b.count || !b.mesh->Bind()) continue;
+        if (!b.count || !b.runCount || !b.mesh->Bind()) continue;
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
         VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        ++stats.drawCalls;
-        ++stats.shadowDrawCalls;
-        stats.triangles += static_cast<int64_t>(b.mesh->triangleCount() * b.count);
+        const int before = stats.drawCalls;
+        DrawRuns(b, stats);
+        stats.shadowDrawCalls += stats.drawCalls - before;
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
 }
 
-void MeshBatcher::PickVersion(Item& item, glm::vec3 eye) const {
+void MeshBatcher::PickVersion(Item& item, glm::vec3 eye, float farShare) const {
     const Mesh& full = *item.full;
     const bool far = full.farVersion && !full.farVersion->indices.empty() &&
-                     glm::length(item.world.center() - eye) >= full.farDistance;
+                     glm::length(item.world.center() - eye) >= full.farDistance * farShare;
     item.mesh = far ? full.farVersion.get() : item.full;
 }
 
-void MeshBatcher::Group(const std::vector<uint32_t>& visible) {
+void MeshBatcher::Group(const std::vector<uint32_t>& visible, const FrameView& view) {
     batches_.clear();
+    runs_.clear();
     std::unordered_map<BatchKey, size_t, BatchKeyHash> index;
     std::vector<uint32_t> batchOf(visible.size());
     for (size_t k = 0; k < visible.size(); ++k) {
         const Item& it = items_[visible[k]];
         auto [pos, fresh] = index.try_emplace(BatchKey{it.material, it.mesh, it.mirrored}, batches_.size());
-        if (fresh) batches_.push_back({it.mesh, it.material, IsBlended(*it.material), it.mirrored, 0, 0, 0});
+        if (fresh) batches_.push_back({it.mesh, it.material, IsBlended(*it.material), it.mirrored, 0, 0, 0, 0, 0});
         batchOf[k] = static_cast<uint32_t>(pos->second);
         ++batches_[pos->second].count;
     }
@@ -173,6 +214,57 @@ void MeshBatcher::Group(const std::vector<uint32_t>& visible) {
     for (size_t k = 0; k < visible.size(); ++k) {
         const size_t b = rank[batchOf[k]];
         order_[batches_[b].first + fill[b]++] = visible[k];
+    }
+    for (Batch& b : batches_) CutIntoRuns(b, view);
+}
+
+// Only a mesh drawn once is cut up: a shared mesh drawn many times is small, and its instances
+// are culled one by one. Runs next to each other, or with a single unseen run between them,
+// go into one draw, since a draw costs more than a few triangles out of view.
+void MeshBatcher::CutIntoRuns(Batch& batch, const FrameView& view) {
+    batch.firstRun = runs_.size();
+    const std::vector<MeshCluster>& clusters = batch.mesh->clusters();
+    if (batch.count != 1 || clusters.empty()) {
+        float nearest = std::numeric_limits<float>::max();
+        for (size_t k = batch.first; k < batch.first + batch.count; ++k) {
+            nearest = std::min(nearest, DistanceToBox(items_[order_[k]].world, view.position));
+        }
+        runs_.push_back({0, static_cast<uint32_t>(batch.mesh->indices.size()), nearest});
+        batch.runCount = 1;
+        return;
+    }
+    constexpr uint32_t kLargestGap = Mesh::kClusterTriangles * 3;
+    const glm::mat4& model = items_[order_[batch.first]].model;
+    for (const MeshCluster& cluster : clusters) {
+        const Bounds world = cluster.bounds.Transformed(model);
+        if (!view.Sees(world.min, world.max)) continue;
+        const float nearest = DistanceToBox(world, view.position);
+        const bool joins = runs_.size() > batch.firstRun &&
+                           cluster.firstIndex - (runs_.back().firstIndex + runs_.back().indexCount) <= kLargestGap;
+        if (joins) {
+            runs_.back().indexCount = cluster.firstIndex + cluster.indexCount - runs_.back().firstIndex;
+            runs_.back().nearest = std::min(runs_.back().nearest, nearest);
+        } else {
+            runs_.push_back({cluster.firstIndex, cluster.indexCount, nearest});
+        }
+    }
+    batch.runCount = runs_.size() - batch.firstRun;
+}
+
+bool MeshBatcher::InReach(const Run& run, Reach reach, float shadowReach) const {
+    if (reach == Reach::All) return true;
+    return (run.nearest <= shadowReach) == (reach == Reach::Near);
+}
+
+void MeshBatcher::DrawRuns(const Batch& b, RenderStats& stats, Reach reach, float shadowReach) const {
+    for (size_t r = b.firstRun; r < b.firstRun + b.runCount; ++r) {
+        const Run& run = runs_[r];
+        if (!InReach(run, reach, shadowReach)) continue;
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(run.indexCount), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)),
+                                static_cast<GLsizei>(b.count));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int64_t>(run.indexCount / 3 * b.count);
     }
 }
 
@@ -223,20 +315,29 @@ void MeshBatcher::DrawTransparent(ShaderLibrary& shaders, const FrameLighting& l
 
 void MeshBatcher::DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting,
                               const FrameView& view, RenderStats& stats) {
-    ShaderProgram* currentProgram = nullptr;
+    std::vector<BoundProgram> bound;
     // Front faces wind clockwise on screen; a mirrored object or a mirrored camera turns that round.
     const bool viewMirrored = glm::determinant(glm::mat3(view.view)) < 0;
-    for (const Batch& b : batches_) {
-        if (b.blended != blended || !b.count) continue;
-        if (!b.mesh->Bind()) continue;
-        glFrontFace(b.mirrored != viewMirrored ? GL_CCW : GL_CW);
-        BindMaterial(shaders, *b.material, lighting, view, currentProgram);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
-        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(b.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                                static_cast<GLsizei>(b.count));
-        ++stats.drawCalls;
-        stats.triangles += static_cast<int64_t>(b.mesh->triangleCount() * b.count);
+    // Opaque surfaces wholly beyond the shadow's reach are drawn without the shadow lookups,
+    // which would find them in full sun anyway; near ones first, as front to back wants.
+    const bool shadows = lighting.shadow.x > 0.5f;
+    const bool split = shadows && !blended;
+    const float shadowReach = lighting.shadow.w;
+    const Reach passes[2] = {split ? Reach::Near : Reach::All, Reach::Far};
+    for (int pass = 0; pass < (split ? 2 : 1); ++pass) {
+        const Reach reach = passes[pass];
+        for (const Batch& b : batches_) {
+            if (b.blended != blended || !b.count || !b.runCount) continue;
+            const bool any = std::any_of(runs_.begin() + static_cast<std::ptrdiff_t>(b.firstRun),
+                                         runs_.begin() + static_cast<std::ptrdiff_t>(b.firstRun + b.runCount),
+                                         [&](const Run& r) { return InReach(r, reach, shadowReach); });
+            if (!any || !b.mesh->Bind()) continue;
+            glFrontFace(b.mirrored != viewMirrored ? GL_CCW : GL_CW);
+            BindMaterial(shaders, *b.material, lighting, view, shadows && reach != Reach::Far, bound);
+            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+            VertexLayout::BindMeshInstances(b.first * sizeof(MeshInstance));
+            DrawRuns(b, stats, reach, shadowReach);
+        }
     }
     glBindVertexArray(0);
     glEnable(GL_CULL_FACE);
@@ -253,24 +354,19 @@ uint32_t MeshBatcher::LitFeatures(const Material& m, const FrameLighting& lighti
     return features;
 }
 
+// A program keeps its uniforms, so within one pass the view's lighting goes to each program
+// once, and a material's values only when the program last drew another material.
 void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const FrameLighting& lighting,
-                               const FrameView& view, ShaderProgram*& currentProgram) {
-    ShaderProgram& p = m.shader == MaterialShader::Unlit ? shaders.Get(ShaderId::Unlit)
-                                                         : shaders.Get(ShaderId::Lit, LitFeatures(m, lighting));
-    if (currentProgram != &p) {
-        p.Use();
+                               const FrameView& view, bool shadowed, std::vector<BoundProgram>& bound) {
+    const uint32_t features = LitFeatures(m, lighting) & (shadowed ? ~0u : ~static_cast<uint32_t>(kShaderShadows));
+    ShaderProgram& p = m.shader == MaterialShader::Unlit ? shaders.Get(ShaderId::Unlit) : shaders.Get(ShaderId::Lit, features);
+    auto it = std::find_if(bound.begin(), bound.end(), [&](const BoundProgram& b) { return b.program == &p; });
+    p.Use();
+    if (it == bound.end()) {
         lighting.Apply(p, view);
         p.Set("uMainTex", 0);
-        currentProgram = &p;
+        it = bound.insert(bound.end(), {&p, nullptr});
     }
-    p.Set("uColor", m.color);
-    const float smoothness = m.GetFloat("_Smoothness", 0.5f);
-    p.Set("uMetallic", m.GetFloat("_Metallic", 0));
-    p.Set("uSmoothness", smoothness);
-    p.Set("uShininess", std::exp2(1.0f + std::clamp(smoothness, 0.0f, 1.0f) * 10.0f));
-    p.Set("uEmission", glm::vec3(m.emissionColor));
-    p.Set("uEmissionLinear", glm::pow(glm::max(glm::vec3(m.emissionColor), glm::vec3(0)), glm::vec3(2.2f)));
-    p.Set("uTexST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
     (m.mainTexture ? m.mainTexture : white_)->Bind(0);
     if (m.doubleSided) {
         glDisable(GL_CULL_FACE);
@@ -282,6 +378,16 @@ void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const 
     } else {
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
+    if (it->material == &m) return;
+    it->material = &m;
+    p.Set("uColor", m.color);
+    const float smoothness = m.GetFloat("_Smoothness", 0.5f);
+    p.Set("uMetallic", m.GetFloat("_Metallic", 0));
+    p.Set("uSmoothness", smoothness);
+    p.Set("uShininess", std::exp2(1.0f + std::clamp(smoothness, 0.0f, 1.0f) * 10.0f));
+    p.Set("uEmission", glm::vec3(m.emissionColor));
+    p.Set("uEmissionLinear", glm::pow(glm::max(glm::vec3(m.emissionColor), glm::vec3(0)), glm::vec3(2.2f)));
+    p.Set("uTexST", glm::vec4(m.mainTextureScale, m.mainTextureOffset));
 }
 
 }  // namespace qv

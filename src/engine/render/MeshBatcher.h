@@ -32,11 +32,13 @@ public:
 
     // Once a frame: where every live renderer is.
     void Gather();
-    // For one camera: culls, groups and uploads the instances.
-    void Prepare(const FrameView& view, RenderStats& stats);
-    // For the sun's view of a shadow map: the same, for the opaque lit renderers that cast;
-    // `eye` is the camera's position, which picks near or far versions as that camera does.
-    void PrepareCasters(const FrameView& light, glm::vec3 eye);
+    // For one camera: culls, groups and uploads the instances. An object whose bounds would
+    // cover fewer than `smallestPixels` pixels across in a perspective view is left out.
+    void Prepare(const FrameView& view, RenderStats& stats, float smallestPixels = 0);
+    // For the sun's view of a shadow map: the same, for the opaque lit renderers that cast a
+    // shadow that can fall into `camera`'s view within `reach` of it, the sun shining towards
+    // `towardSun`. Casters take their far versions at half the distance the camera does.
+    void PrepareCasters(const FrameView& light, const FrameView& camera, glm::vec3 towardSun, float reach);
     // Depth only, into the bound shadow map; call after PrepareCasters.
     void DrawCasters(ShaderLibrary& shaders, const FrameView& light, RenderStats& stats);
     void DrawOpaque(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view, RenderStats& stats);
@@ -61,21 +63,42 @@ private:
         bool blended;
         bool mirrored;
         float distance;
-        size_t first;
+        size_t first;      // of its instances in order_
         size_t count;
+        size_t firstRun;   // of its index ranges in runs_
+        size_t runCount;
+    };
+    // A range of a mesh's index list that is drawn, and how near to the eye any of it comes.
+    struct Run {
+        uint32_t firstIndex;
+        uint32_t indexCount;
+        float nearest;
+    };
+    // Which runs of a batch a pass draws: all, or those within or beyond the shadow's reach.
+    enum class Reach { All, Near, Far };
+    // The programs this pass has given the view's lighting, with the material each last took.
+    struct BoundProgram {
+        ShaderProgram* program;
+        const Material* material;
     };
 
-    void PickVersion(Item& item, glm::vec3 eye) const;
-    void Group(const std::vector<uint32_t>& visible);
+    void PickVersion(Item& item, glm::vec3 eye, float farShare = 1) const;
+    void Group(const std::vector<uint32_t>& visible, const FrameView& view);
+    // The parts of a lone instance's mesh that the view sees, or the whole mesh.
+    void CutIntoRuns(Batch& batch, const FrameView& view);
+    bool InReach(const Run& run, Reach reach, float shadowReach) const;
+    void DrawRuns(const Batch& batch, RenderStats& stats, Reach reach = Reach::All, float shadowReach = 0) const;
+    bool Small(const Item& item, const FrameView& view, float smallestPixels) const;
     void Upload();
     void DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
                      RenderStats& stats);
     static uint32_t LitFeatures(const Material& material, const FrameLighting& lighting);
     void BindMaterial(ShaderLibrary& shaders, const Material& material, const FrameLighting& lighting,
-                      const FrameView& view, ShaderProgram*& currentProgram);
+                      const FrameView& view, bool shadowed, std::vector<BoundProgram>& bound);
 
     std::vector<Item> items_;
     std::vector<Batch> batches_;
+    std::vector<Run> runs_;
     std::vector<MeshInstance> instances_;
     std::vector<uint32_t> order_;
     std::shared_ptr<Texture> white_;

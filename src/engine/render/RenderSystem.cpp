@@ -119,8 +119,8 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const Frame
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
     glFrontFace(GL_CW);
-    ClearView(camera, viewport, lighting);
-    batcher_.Prepare(view, stats_);
+    ClearView(camera, viewport, viewport == glm::ivec4(0, 0, target.width(), target.height()), lighting);
+    batcher_.Prepare(view, stats_, smallestOnScreen);
     if (shadows) {
         shadowMap_.BindDepth(kShadowMapUnit);
     } else {
@@ -131,7 +131,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderTexture& target, const Frame
     batcher_.DrawOpaque(shaders_, lighting, view, stats_);
     if (camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky) sky_.Draw(shaders_, lighting, view, stats_);
     batcher_.DrawTransparent(shaders_, lighting, view, stats_);
-    billboards_.Draw(shaders_, lighting, view, stats_);
+    if (camera.drawParticles) billboards_.Draw(shaders_, lighting, view, stats_);
 }
 
 bool RenderSystem::DrawShadowMap(const Camera& camera, const FrameView& view, FrameLighting& lighting) {
@@ -139,7 +139,7 @@ bool RenderSystem::DrawShadowMap(const Camera& camera, const FrameView& view, Fr
     if (shadowMapSize <= 0 || shadowDistance <= 0 || !Light::sun()) return false;
     shadowMap_.Fit(view, camera.nearClipPlane, camera.farClipPlane, lighting.sunDirection, shadowMapSize, shadowDistance);
     const FrameView& light = shadowMap_.lightView();
-    batcher_.PrepareCasters(light, view.position);
+    batcher_.PrepareCasters(light, view, lighting.sunDirection, shadowDistance);
     if (!shadowMap_.BeginDrawing()) return false;
     batcher_.DrawCasters(shaders_, light, stats_);
     lighting.shadowMatrix = shadowMap_.shadowMatrix();
@@ -148,10 +148,16 @@ bool RenderSystem::DrawShadowMap(const Camera& camera, const FrameView& view, Fr
     return true;
 }
 
-void RenderSystem::ClearView(const Camera& camera, glm::ivec4 viewport, const FrameLighting& lighting) {
+void RenderSystem::ClearView(const Camera& camera, glm::ivec4 viewport, bool wholeTarget, const FrameLighting& lighting) {
     if (camera.clearFlags == CameraClearFlags::Nothing) return;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    // A clear of the whole target needs no scissor, and without one a tiling renderer (a
+    // software one, a phone's) clears each tile as it starts it instead of drawing a rectangle.
+    if (wholeTarget) {
+        glDisable(GL_SCISSOR_TEST);
+    } else {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
+    }
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
     if (camera.clearFlags != CameraClearFlags::DepthOnly) {
         const bool sky = camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky;

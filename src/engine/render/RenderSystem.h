@@ -51,6 +51,9 @@ public:
     float shadowDistance = 90.0f;
     // Whether the screen look may use its glow and its speed blur; lower quality levels save them.
     bool postGlow = true;
+    // An object whose bounds would cover fewer pixels across than this is not drawn: a pebble far
+    // off costs a software renderer as much as one near by and shows as a speck at most. 0 draws all.
+    float smallestOnScreen = 1.5f;
 
     // Every live camera (targets first, then the screen, each by depth), the sky, particles,
     // then the screen look of the active PostProcessVolume.
@@ -58,6 +61,7 @@ public:
     void Present();
 
     const RenderStats& stats() const { return stats_; }
+    const PostProcessor& postProcessor() const { return post_; }
     glm::ivec2 screenSize() const;
     // The size the 3D scene is drawn at, from the screen size and the render scale.
     glm::ivec2 renderSize() const;
@@ -70,7 +74,7 @@ private:
     void DrawCamera(Camera& camera, RenderTexture& target, const FrameLighting& lighting);
     // The sun's shadow map fitted to this view; true when it was drawn and the lighting reads it.
     bool DrawShadowMap(const Camera& camera, const FrameView& view, FrameLighting& lighting);
-    void ClearView(const Camera& camera, glm::ivec4 viewport, const FrameLighting& lighting);
+    void ClearView(const Camera& camera, glm::ivec4 viewport, bool wholeTarget, const FrameLighting& lighting);
 
     static inline RenderSystem* current_ = nullptr;
 

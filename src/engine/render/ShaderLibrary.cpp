@@ -373,13 +373,13 @@ void main() {
 constexpr const char* kPostFragment = R"(
 in vec2 vUv;
 uniform sampler2D uScene;
+uniform sampler2D uGlow;   // what is brighter than the threshold, spread, at a quarter of the size a side
 uniform vec2 uTexel;
 uniform float uSaturation;
 uniform float uContrast;
 uniform float uVignette;
 uniform float uRadialBlur;
 uniform float uBloom;
-uniform float uBloomThreshold;
 uniform float uExposure;
 uniform vec3 uTint;
 uniform float uAspect;
@@ -420,26 +420,21 @@ void main() {
 #endif
 #ifdef QV_RADIAL_BLUR
     if (uRadialBlur > 0.0001) {
-        // Streaks towards the centre, stronger at the edges.
-        vec3 sum = c;
+        // Streaks towards the centre, stronger at the edges. A short streak near the middle needs
+        // fewer taps to look as smooth: one every few pixels of it, up to seven.
         float amount = uRadialBlur * 0.12 * length(fromCentre);
-        for (int i = 1; i < 8; ++i) sum += Fetch(vUv - fromCentre * amount * float(i) / 7.0);
-        c = sum / 8.0;
+        vec2 streak = fromCentre * amount;
+        float pixels = length(streak / uTexel);
+        int taps = int(clamp(ceil(pixels / 3.0), 1.0, 7.0));
+        vec3 sum = c;
+        for (int i = 1; i <= taps; ++i) sum += Fetch(vUv - streak * float(i) / float(taps));
+        c = sum / float(taps + 1);
     }
 #endif
 #ifdef QV_BLOOM
-    if (uBloom > 0.0001) {
-        vec3 glow = vec3(0.0);
-        // One ring of taps, far apart: the scene's texture is filtered, so each reads a small
-        // patch, and a glow this faint needs no more.
-        const vec2 ring[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
-                                     vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
-        for (int i = 0; i < 8; ++i) {
-            vec2 o = ring[i] * uTexel * (i % 2 == 0 ? 6.0 : 11.0);
-            glow += max(Fetch(vUv + o) - vec3(uBloomThreshold), vec3(0.0));
-        }
-        c += glow * (uBloom / 8.0);
-    }
+    // The glow is worked out beforehand in a small picture; smooth as it is, one filtered
+    // lookup of it here is as good as the full ring of taps at every pixel.
+    if (uBloom > 0.0001) c += texture(uGlow, vUv).rgb * uBloom;
 #endif
     c *= uExposure * uTint;
     c = (c - 0.5) * uContrast + 0.5;
@@ -448,6 +443,29 @@ void main() {
     float r = length(fromCentre * vec2(uAspect, 1.0)) / length(vec2(uAspect, 1.0) * 0.5);
     c *= 1.0 - uVignette * smoothstep(0.35, 1.05, r);
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
+}
+)";
+
+// The bright part of the scene, spread by one ring of taps far apart (the scene's texture is
+// filtered, so each reads a small patch, and a glow this faint needs no more). It is drawn into
+// a picture a quarter of the scene's size a side, which the screen pass reads once a pixel.
+constexpr const char* kGlowFragment = R"(
+in vec2 vUv;
+uniform sampler2D uScene;
+uniform vec2 uTexel;          // one texel of the scene
+uniform float uBloomThreshold;
+
+layout(location = 0) out vec4 oColor;
+
+void main() {
+    const vec2 ring[8] = vec2[8](vec2(1.0, 0.0), vec2(0.7071, 0.7071), vec2(0.0, 1.0), vec2(-0.7071, 0.7071),
+                                 vec2(-1.0, 0.0), vec2(-0.7071, -0.7071), vec2(0.0, -1.0), vec2(0.7071, -0.7071));
+    vec3 glow = vec3(0.0);
+    for (int i = 0; i < 8; ++i) {
+        vec2 o = ring[i] * uTexel * (i % 2 == 0 ? 6.0 : 11.0);
+        glow += max(texture(uScene, vUv + o).rgb - vec3(uBloomThreshold), vec3(0.0));
+    }
+    oColor = vec4(glow / 8.0, 1.0);
 }
 )";
 
@@ -490,6 +508,7 @@ const ShaderSource& ShaderLibrary::Source(ShaderId id) {
         {"billboard", kBillboardVertex, kBillboardFragment},
         {"post", kFullScreenVertex, kPostFragment},
         {"shadow depth", kMeshVertex, kDepthFragment},
+        {"glow", kFullScreenVertex, kGlowFragment},
     };
     return sources[static_cast<size_t>(id)];
 }

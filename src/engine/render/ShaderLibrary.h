@@ -10,7 +10,7 @@
 
 namespace qv {
 
-enum class ShaderId { Lit, Unlit, Sky, Billboard, Post, ShadowDepth, Count };
+enum class ShaderId { Lit, Unlit, Sky, Billboard, Post, ShadowDepth, Glow, Count };
 
 // Parts of a program that can be left out of it. A software renderer runs both sides of every
 // branch, so a part that a frame or a material does not use is compiled out rather than skipped

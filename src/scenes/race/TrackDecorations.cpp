@@ -138,6 +138,8 @@ void BuildRearMirror(const RaceCar& player, const RaceScreen& screen) {
     auto* cam = eye->AddComponent<Camera>();
     cam->fieldOfView = kMirrorFieldOfView;
     cam->targetTexture = std::make_shared<RenderTexture>(kMirrorWidth, kMirrorHeight);
+    // The tyre smoke is right in front of it and would fill the small picture many times over.
+    cam->drawParticles = false;
     eye->AddComponent<RearMirrorGo>();
 
     // Part of the driving controls: it comes and goes with them (not over the start and the cinematics).
