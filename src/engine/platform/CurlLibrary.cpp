@@ -1,13 +1,12 @@
 #include "engine/platform/CurlLibrary.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "engine/core/Log.h"
+#include "engine/platform/RuntimeLibrary.h"
 
 namespace qv {
 
@@ -38,39 +37,28 @@ Loader& TheLoader() {
     return loader;
 }
 
-template <class F>
-bool Take(void* library, const char* name, F& into) {
-    into = reinterpret_cast<F>(dlsym(library, name));
-    return into != nullptr;
-}
-
 bool TakeAll(void* library, CurlLibrary::Api& a) {
-    return Take(library, "curl_easy_init", a.easyInit) && Take(library, "curl_easy_setopt", a.easySetopt) &&
-           Take(library, "curl_easy_getinfo", a.easyGetinfo) && Take(library, "curl_easy_cleanup", a.easyCleanup) &&
-           Take(library, "curl_multi_init", a.multiInit) && Take(library, "curl_multi_add_handle", a.multiAddHandle) &&
-           Take(library, "curl_multi_remove_handle", a.multiRemoveHandle) &&
-           Take(library, "curl_multi_perform", a.multiPerform) && Take(library, "curl_multi_info_read", a.multiInfoRead) &&
-           Take(library, "curl_multi_timeout", a.multiTimeout) && Take(library, "curl_multi_wait", a.multiWait) &&
-           Take(library, "curl_multi_cleanup", a.multiCleanup);
+    return TakeCall(library, "curl_global_init", a.globalInit) && TakeCall(library, "curl_easy_init", a.easyInit) &&
+           TakeCall(library, "curl_easy_setopt", a.easySetopt) && TakeCall(library, "curl_easy_getinfo", a.easyGetinfo) &&
+           TakeCall(library, "curl_easy_cleanup", a.easyCleanup) && TakeCall(library, "curl_multi_init", a.multiInit) &&
+           TakeCall(library, "curl_multi_add_handle", a.multiAddHandle) &&
+           TakeCall(library, "curl_multi_remove_handle", a.multiRemoveHandle) &&
+           TakeCall(library, "curl_multi_perform", a.multiPerform) &&
+           TakeCall(library, "curl_multi_info_read", a.multiInfoRead) &&
+           TakeCall(library, "curl_multi_timeout", a.multiTimeout) && TakeCall(library, "curl_multi_wait", a.multiWait) &&
+           TakeCall(library, "curl_multi_cleanup", a.multiCleanup);
 }
 
-// The library stays loaded to the end of the run: handles made from it may live that long.
+// Runs once, on the loading thread; the library stays loaded to the end of the run.
 bool Load(CurlLibrary::Api& api, std::string& problem) {
-    void* library = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-    if (!library) {
-        const char* why = dlerror();
-        problem = why ? why : std::string(kLibraryName) + " could not be loaded";
-        return false;
-    }
-    if (!TakeAll(library, api)) {
-        problem = std::string(kLibraryName) + " lacks a call the game makes";
-        return false;
-    }
-    decltype(&curl_global_init) globalInit = nullptr;
-    if (!Take(library, "curl_global_init", globalInit) || globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    RuntimeLibrary<CurlLibrary::Api> library(kLibraryName, TakeAll);
+    const CurlLibrary::Api* calls = library.Load(&problem);
+    if (!calls) return false;
+    if (calls->globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
         problem = "libcurl could not be initialised";
         return false;
     }
+    api = *calls;
     return true;
 }
 

@@ -12,6 +12,7 @@ class CurlLibrary {
 public:
     // The calls of libcurl the game makes, taken from the loaded library.
     struct Api {
+        decltype(&curl_global_init) globalInit;
         decltype(&curl_easy_init) easyInit;
         decltype(&curl_easy_setopt) easySetopt;
         decltype(&curl_easy_getinfo) easyGetinfo;
