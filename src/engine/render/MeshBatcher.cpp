@@ -53,20 +53,21 @@ constexpr float kShadowFallUnits = 120.0f;
 // A shadow shows no fine detail: casters take their far versions at this share of the distance.
 constexpr float kCasterFarShare = 0.5f;
 
-// Whether the box, swept along `fall`, meets the camera's view cut off at `reach`: a caster
-// whose shadow cannot land where the shadows are seen is left out of the map.
-bool ShadowCanReach(const Bounds& box, glm::vec3 fall, const FrameView& camera, float reach) {
+// The camera's view cut off at `reach`: where the shadows are seen.
+FrameView ShadowedView(const FrameView& camera, float reach) {
+    FrameView v = camera;
     const glm::vec3 forward(camera.frustum[4]);  // the near plane faces into the view
-    glm::vec4 planes[6];
-    for (int i = 0; i < 5; ++i) planes[i] = camera.frustum[i];
-    planes[5] = glm::vec4(-forward, glm::dot(forward, camera.position) + reach);
-    for (const glm::vec4& p : planes) {
-        const glm::vec3 n(p);
-        const glm::vec3 far(n.x >= 0 ? box.max.x : box.min.x, n.y >= 0 ? box.max.y : box.min.y,
-                            n.z >= 0 ? box.max.z : box.min.z);
-        if (glm::dot(n, far) + std::max(0.0f, glm::dot(n, fall)) + p.w < 0) return false;
-    }
-    return true;
+    v.frustum[5] = glm::vec4(-forward, glm::dot(forward, camera.position) + reach);
+    return v;
+}
+
+// The box and everywhere its shadow can fall, along `fall`: a caster whose box so swept misses
+// the shadowed view leaves no shadow there.
+Bounds SweptBox(const Bounds& box, glm::vec3 fall) {
+    Bounds swept = box;
+    swept.Encapsulate(box.min + fall);
+    swept.Encapsulate(box.max + fall);
+    return swept;
 }
 
 // Depth offset of the shadow casters: by their slope towards the sun, and a little in any case.
@@ -133,10 +134,12 @@ void MeshBatcher::PrepareCasters(const FrameView& light, const FrameView& camera
     std::vector<uint32_t> casters;
     casters.reserve(items_.size());
     const glm::vec3 fall = -glm::normalize(towardSun) * kShadowFallUnits;
+    const FrameView shadowed = ShadowedView(camera, reach);
     for (uint32_t i = 0; i < items_.size(); ++i) {
         const Item& it = items_[i];
         if (!it.castsShadow || !light.Sees(it.world.min, it.world.max)) continue;
-        if (!ShadowCanReach(it.world, fall, camera, reach)) continue;
+        const Bounds swept = SweptBox(it.world, fall);
+        if (!shadowed.Sees(swept.min, swept.max)) continue;
         PickVersion(items_[i], camera.position, kCasterFarShare);
         casters.push_back(i);
     }
