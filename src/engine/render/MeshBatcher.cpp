@@ -259,7 +259,7 @@ bool MeshBatcher::InReach(const Run& run, Reach reach, float shadowReach) const 
     return (run.nearest <= shadowReach) == (reach == Reach::Near);
 }
 
-void MeshBatcher::DrawRuns(const Batch& b, RenderStats& stats, Reach reach, float shadowReach) const {
+void MeshBatcher::DrawRuns(const Batch& b, RenderStats& stats, Reach reach, float shadowReach) {
     for (size_t r = b.firstRun; r < b.firstRun + b.runCount; ++r) {
         const Run& run = runs_[r];
         if (!InReach(run, reach, shadowReach)) continue;
@@ -267,8 +267,17 @@ void MeshBatcher::DrawRuns(const Batch& b, RenderStats& stats, Reach reach, floa
                                 reinterpret_cast<const void*>(static_cast<uintptr_t>(run.firstIndex) * sizeof(uint32_t)),
                                 static_cast<GLsizei>(b.count));
         ++stats.drawCalls;
-        stats.triangles += static_cast<int64_t>(run.indexCount / 3 * b.count);
+        const int64_t triangles = static_cast<int64_t>(run.indexCount / 3 * b.count);
+        stats.triangles += triangles;
+        HandOff(triangles);
     }
+}
+
+void MeshBatcher::HandOff(int64_t triangles) {
+    sinceHandOff_ += triangles;
+    if (handOffTriangles_ <= 0 || sinceHandOff_ < handOffTriangles_) return;
+    glFlush();
+    sinceHandOff_ = 0;
 }
 
 void MeshBatcher::Upload() {

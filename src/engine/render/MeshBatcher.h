@@ -45,6 +45,10 @@ public:
     // Blended materials, far batches first; call after the sky.
     void DrawTransparent(ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
                          RenderStats& stats);
+    // A software renderer sets up each draw's triangles on this thread and shades none of them
+    // until the picture is handed to its own threads; handing it over every this many triangles
+    // lets them shade the first part while the rest is set up. 0: at the end of the picture only.
+    void HandOffEvery(int64_t triangles) { handOffTriangles_ = triangles, sinceHandOff_ = 0; }
 
 private:
     struct Item {
@@ -87,7 +91,8 @@ private:
     // The parts of a lone instance's mesh that the view sees, or the whole mesh.
     void CutIntoRuns(Batch& batch, const FrameView& view);
     bool InReach(const Run& run, Reach reach, float shadowReach) const;
-    void DrawRuns(const Batch& batch, RenderStats& stats, Reach reach = Reach::All, float shadowReach = 0) const;
+    void DrawRuns(const Batch& batch, RenderStats& stats, Reach reach = Reach::All, float shadowReach = 0);
+    void HandOff(int64_t triangles);
     bool Small(const Item& item, const FrameView& view, float smallestPixels) const;
     void Upload();
     void DrawBatches(bool blended, ShaderLibrary& shaders, const FrameLighting& lighting, const FrameView& view,
@@ -105,6 +110,8 @@ private:
     uint32_t instanceBuffer_ = 0;
     uint32_t generation_ = 0;
     size_t bufferBytes_ = 0;
+    int64_t handOffTriangles_ = 0;
+    int64_t sinceHandOff_ = 0;  // triangles drawn since the picture was last handed over
 };
 
 }  // namespace qv

@@ -18,6 +18,12 @@ namespace qv {
 namespace {
 
 constexpr float kMinRenderScale = 0.1f;
+// Mesa's llvmpipe sets up and bins triangles on the calling thread and shades them on its own
+// threads once the picture is flushed. Handed over in parts of this size, the shading of one part
+// runs while the next is set up; much smaller parts cost more in hand-overs than they save.
+constexpr int64_t kSoftwareHandOffTriangles = 8000;
+
+bool SetsUpOnCallingThread(const std::string& renderer) { return renderer.find("llvmpipe") != std::string::npos; }
 // Receivers look up the shadow map this many texels off their surface, along the normal.
 constexpr float kNormalOffsetTexels = 1.0f;
 
@@ -41,6 +47,7 @@ RenderSystem::RenderSystem(GraphicsDevice& device) : device_(device) {
     ok_ = shaders_.Load(device.isGles(), &error_);
     if (!ok_) Log::Error("shaders failed to build: " + error_);
     scene_ = std::make_unique<RenderTexture>(1, 1, 24, msaaSamples);
+    if (SetsUpOnCallingThread(device.rendererName())) handOffTriangles = kSoftwareHandOffTriangles;
     current_ = this;
 }
 
@@ -72,6 +79,7 @@ void RenderSystem::Render(World& world) {
     scene_->Resize(size.x, size.y);
     const FrameLighting lighting = FrameLighting::FromScene();
     batcher_.Gather();
+    batcher_.HandOffEvery(handOffTriangles);
 
     std::vector<Camera*> cameras = Camera::allCameras();
     std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });

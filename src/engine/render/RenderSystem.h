@@ -54,6 +54,10 @@ public:
     // An object whose bounds would cover fewer pixels across than this is not drawn: a pebble far
     // off costs a software renderer as much as one near by and shows as a speck at most. 0 draws all.
     float smallestOnScreen = 1.5f;
+    // How many triangles a software renderer sets up before they are handed to its threads to
+    // shade (MeshBatcher::HandOffEvery); 0 hands the picture over whole, which a tiling GPU wants,
+    // since every hand-over makes it store its tiles and load them again.
+    int64_t handOffTriangles = 0;
 
     // Every live camera (targets first, then the screen, each by depth), the sky, particles,
     // then the screen look of the active PostProcessVolume.
