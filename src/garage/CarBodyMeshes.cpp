@@ -127,16 +127,30 @@ void Bed(MeshKit& kit, const CarBodyProfile& p) {
     kit.Box({0, s.top + 0.05f, z0}, {s.halfWidth * 1.7f, 0.04f, 0.05f}, CarPalette::trim);
 }
 
-}  // namespace
+// Twenty units off, a car is little more than a hundred pixels long: where its shell runs
+// straight, stations 30 cm apart are a few pixels apart; its arches and ends keep more.
+constexpr int farEvenStations = 14;
+constexpr int farRoundingStations = 5;
+constexpr int farOverWheelStations = 8;
+constexpr float farShellDistance = 20;
 
-std::shared_ptr<Mesh> CarBodyMeshes::Shell(const CarBodyProfile& profile) {
+std::shared_ptr<Mesh> LoftedShell(const CarBodyProfile& profile, int even, int rounding, int overWheel) {
     MeshKit kit("Body1");
     std::vector<std::vector<glm::vec3>> sections;
-    for (const BodySection& s : profile.Stations()) sections.push_back(profile.Outline(s));
+    for (const BodySection& s : profile.Stations(even, rounding, overWheel)) sections.push_back(profile.Outline(s));
     std::vector<glm::vec4> colors(sections.front().size(), CarPalette::paint);
     colors.back() = CarPalette::underside;  // the closing edge runs under the car
     kit.Loft(sections, colors, true, true, CarPalette::paint);
     return kit.Build();
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> CarBodyMeshes::Shell(const CarBodyProfile& profile) {
+    std::shared_ptr<Mesh> full = LoftedShell(profile, CarBodyProfile::evenStations, CarBodyProfile::roundingStations, 0);
+    full->farVersion = LoftedShell(profile, farEvenStations, farRoundingStations, farOverWheelStations);
+    full->farDistance = farShellDistance;
+    return full;
 }
 
 std::shared_ptr<Mesh> CarBodyMeshes::Trim(const CarBodyProfile& profile) {

@@ -10,8 +10,6 @@ namespace qv {
 
 namespace {
 
-constexpr int uniformStations = 64;
-constexpr int roundingStations = 10;  // extra ones where the nose and tail curve in
 constexpr float roundingExponent = 2.4f;
 constexpr float minThickness = 0.08f;
 constexpr float surfaceStep = 0.005f;
@@ -147,12 +145,19 @@ std::vector<glm::vec3> CarBodyProfile::Outline(const BodySection& s) const {
     return loop;
 }
 
-std::vector<BodySection> CarBodyProfile::Stations() const {
+std::vector<BodySection> CarBodyProfile::Stations(int even, int rounding, int overWheel) const {
     std::vector<std::pair<float, int>> marks;  // z, then 0 outside an arch or 1 inside
     auto add = [&](float z) { marks.push_back({z, InArch(z) ? 1 : 0}); };
-    for (int i = 0; i <= uniformStations; ++i) add(Mix(tailZ(), noseZ(), static_cast<float>(i) / uniformStations));
-    for (int i = 1; i < roundingStations; ++i) {
-        const float u = std::sin(static_cast<float>(i) / roundingStations * 1.5707964f);
+    even = std::max(even, 1);
+    for (int i = 0; i <= even; ++i) add(Mix(tailZ(), noseZ(), static_cast<float>(i) / even));
+    // Evenly round each arch, so its steep sides get as many as its top.
+    if (shape_.arches) {
+        for (const auto& [axle, wheel, radius] : Axles()) {
+            for (int i = 1; i < overWheel; ++i) add(axle + radius * std::cos(3.1415927f * static_cast<float>(i) / overWheel));
+        }
+    }
+    for (int i = 1; i < rounding; ++i) {
+        const float u = std::sin(static_cast<float>(i) / rounding * 1.5707964f);
         add(noseZ() - shape_.noseRound * (1 - u));
         add(tailZ() + shape_.tailRound * (1 - u));
     }

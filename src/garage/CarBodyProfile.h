@@ -33,6 +33,9 @@ struct Greenhouse {
 class CarBodyProfile {
 public:
     static constexpr float roofPanel = 0.05f;  // roof thickness above the glass
+    // The shell's stations: spread evenly from tail to nose, and more where the ends curve in.
+    static constexpr int evenStations = 64;
+    static constexpr int roundingStations = 10;
 
     explicit CarBodyProfile(const CarBodyShape& shape);
 
@@ -52,8 +55,9 @@ public:
     bool InArch(float z) const;
     // The section's outline, a closed loop from the bottom right up over the top.
     std::vector<glm::vec3> Outline(const BodySection& s) const;
-    // The stations the shell is lofted through, tail to nose, arch walls doubled.
-    std::vector<BodySection> Stations() const;
+    // The stations the shell is lofted through, tail to nose, arch walls doubled: `even` of them
+    // spread evenly, `rounding` at each end where it curves in and `overWheel` round each arch.
+    std::vector<BodySection> Stations(int even = evenStations, int rounding = roundingStations, int overWheel = 0) const;
     // Height of the top centre line (crown included) at z.
     float TopAt(float z) const;
 

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "GarageFixture.h"
@@ -54,6 +55,39 @@ TEST(CarCatalogueTest, ACarsMeshesAreMadeWhenFirstNeededAndEachHoldsTogether) {
             EXPECT_GT(mesh->triangleCount(), 0u) << p.name << " " << mesh->name;
             EXPECT_TRUE(mesh->built());
         }
+    }
+}
+
+// The volume a closed mesh holds, by the signed volumes of its triangles' tetrahedra.
+float Volume(const Mesh& m) {
+    double sum = 0;
+    for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+        const glm::vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+        sum += glm::dot(a, glm::cross(b, c)) / 6.0;
+    }
+    return static_cast<float>(std::abs(sum));
+}
+
+// Far off, a car's shell is drawn from fewer stations: it must keep the car's size, place and
+// body, so a car does not shrink, jump or lose its arches as it switches, and still hold together.
+TEST(CarCatalogueTest, EveryShellHasACoarserFarVersionOfTheSameShape) {
+    constexpr float kToleranceUnits = 0.02f;
+    constexpr float kVolumeShare = 0.01f;
+    const CarCatalogue& c = AuthoredCatalogue();
+    for (const auto& entry : c.cars->carPropertiesScriptables) {
+        const Mesh& full = *entry.carProperties.body1Mesh;
+        SCOPED_TRACE(entry.carProperties.name);
+        full.Build();
+        ASSERT_TRUE(full.farVersion);
+        const Mesh& far = *full.farVersion;
+        EXPECT_TRUE(far.IsValid());
+        EXPECT_GT(full.farDistance, 0);
+        EXPECT_LT(far.triangleCount() * 5, full.triangleCount() * 3);
+        for (int axis = 0; axis < 3; ++axis) {
+            EXPECT_NEAR(far.bounds().min[axis], full.bounds().min[axis], kToleranceUnits) << "axis " << axis;
+            EXPECT_NEAR(far.bounds().max[axis], full.bounds().max[axis], kToleranceUnits) << "axis " << axis;
+        }
+        EXPECT_NEAR(Volume(far) / Volume(full), 1.0f, kVolumeShare);
     }
 }
 
