@@ -50,8 +50,8 @@ float DistanceToBox(const Bounds& box, glm::vec3 p) {
 // A shadow falls at most this far from its caster, away from the sun: a tall tower, or a tree up
 // a bank above the road.
 constexpr float kShadowFallUnits = 120.0f;
-// A shadow shows no fine detail: casters take their far versions at this share of the distance.
-constexpr float kCasterFarShare = 0.5f;
+// A shadow shows no fine detail: casters take their far versions at any distance.
+constexpr float kCasterFarShare = 0.0f;
 
 // The camera's view cut off at `reach`: where the shadows are seen.
 FrameView ShadowedView(const FrameView& camera, float reach) {

@@ -37,7 +37,7 @@ public:
     void Prepare(const FrameView& view, RenderStats& stats, float smallestPixels = 0);
     // For the sun's view of a shadow map: the same, for the opaque lit renderers that cast a
     // shadow that can fall into `camera`'s view within `reach` of it, the sun shining towards
-    // `towardSun`. Casters take their far versions at half the distance the camera does.
+    // `towardSun`. Casters always take their far versions.
     void PrepareCasters(const FrameView& light, const FrameView& camera, glm::vec3 towardSun, float reach);
     // Depth only, into the bound shadow map; call after PrepareCasters.
     void DrawCasters(ShaderLibrary& shaders, const FrameView& light, RenderStats& stats);
