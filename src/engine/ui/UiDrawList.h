@@ -14,6 +14,9 @@ namespace qv {
 
 class UiTexture;
 
+// A quad's texture mode (UiVertex::shape.z) for a quad drawn without a texture.
+constexpr float kUntextured = -1.0f;
+
 // How the fragment shader treats a vertex's quad (see UiRenderer).
 struct UiVertex {
     glm::vec2 position{0};  // drawable pixels, y up
@@ -21,11 +24,12 @@ struct UiVertex {
     glm::vec4 color{1};     // straight alpha
     glm::vec2 local{0};     // pixels from the shape's centre
     glm::vec2 half{0};      // the shape's half size in pixels
-    glm::vec4 shape{-1, 0, 0, 0};  // corner radius (< 0: no shape), border, texture is alpha-only, softness
+    // corner radius (< 0: no shape), border, texture: 1 alpha-only, 0 colour, kUntextured none; softness
+    glm::vec4 shape{-1, 0, 0, 0};
     glm::vec4 fill{1, 0, 0, 1};    // amount, method (0 none, 1 horizontal, 2 vertical, 3 radial), origin, clockwise
 };
 
-// A run of quads that share a texture and a clip rectangle.
+// A run of quads that share a texture (or read none) and a clip rectangle.
 struct UiDrawCommand {
     const UiTexture* texture = nullptr;  // null: plain white
     std::optional<UiRect> clip;          // drawable pixels

@@ -105,6 +105,7 @@ float FillMask() {
 
 void main() {
     vec4 t = texture(uTexture, vUv);
+    if (vShape.z < -0.5) t = vec4(1.0);
     vec4 c = vShape.z > 0.5 ? vec4(vColor.rgb, vColor.a * t.r) : vColor * t;
     c.a *= ShapeMask() * FillMask();
     if (c.a <= 0.0) discard;
