@@ -20,8 +20,9 @@ namespace {
 constexpr float kMinRenderScale = 0.1f;
 // Mesa's llvmpipe sets up and bins triangles on the calling thread and shades them on its own
 // threads once the picture is flushed. Handed over in parts of this size, the shading of one part
-// runs while the next is set up; much smaller parts cost more in hand-overs than they save.
-constexpr int64_t kSoftwareHandOffTriangles = 8000;
+// runs while the next is set up. Every hand-over ends with all its threads meeting, which costs
+// most on a busy machine, where some of them wait for a core: a few large parts, not many small.
+constexpr int64_t kSoftwareHandOffTriangles = 16000;
 
 bool SetsUpOnCallingThread(const std::string& renderer) { return renderer.find("llvmpipe") != std::string::npos; }
 // Receivers look up the shadow map this many texels off their surface, along the normal.
