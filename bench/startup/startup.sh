@@ -18,6 +18,10 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 save_tool="${QV_SAVE_TOOL:-$(dirname "$qv")/tools/save/quorvane-save}"
+if [[ ! -x "$save_tool" ]]; then
+    echo "startup.sh: no quorvane-save at $save_tool (QV_SAVE_TOOL names it)" >&2
+    exit 2
+fi
 
 # Player folders made by a first run, so no case pays for a first-run record: a new player's
 # (a first run leaves the tutorial to come) and a returning player's (the tutorial done).
