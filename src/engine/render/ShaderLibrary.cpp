@@ -19,7 +19,13 @@ uniform vec3 uFogColor;
 uniform float uFogHorizon;
 
 vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// c^(1 / 2.2) over 0..1 (what the tone map gives) to within a third of a display step, from two
+// square roots and a few products instead of a logarithm and a power a channel.
+vec3 ToDisplay(vec3 c) {
+    vec3 s = sqrt(clamp(c, 0.0, 1.0));
+    vec3 q = sqrt(s);
+    return s * (1.5278605 - 1.2339256 * q + s * (1.0904067 - 0.3851466 * q));
+}
 
 vec3 Tonemap(vec3 x) {
     x *= 0.9;
@@ -69,7 +75,13 @@ void main() {
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
     vUv = aUv * uTexST.xy + uTexST.zw;
+#ifdef QV_LINEAR_VERTEX_COLOR
+    // Lit surfaces shade in linear light. A colour that is flat over each face, as the models'
+    // are, comes out the same converted here as at every pixel.
+    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);
+#else
     vColor = aColor;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -80,7 +92,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 
-uniform vec4 uColor;
+uniform vec4 uColorLinear;   // the material's colour in linear light; vColor arrives linear too
 uniform float uMetallic;
 uniform float uSmoothness;
 uniform float uShininess;       // of the highlight, from the smoothness, worked out per material
@@ -118,11 +130,16 @@ float SunShadow(vec3 n, float nl) {
     vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float t = uShadow.z;
+    // Two opposite lookups first: where all their texels agree the point is well inside the
+    // light or the shadow, as most points are, and the other two would only agree with them.
     float lit = texture(uShadowMap, vec3(c.xy + vec2(-0.75, -1.25) * t, c.z));
-    lit += texture(uShadowMap, vec3(c.xy + vec2(1.25, -0.75) * t, c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(0.75, 1.25) * t, c.z));
-    lit += texture(uShadowMap, vec3(c.xy + vec2(-1.25, 0.75) * t, c.z));
-    return mix(lit * 0.25, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
+    if (lit > 0.001 && lit < 1.999) {
+        lit += texture(uShadowMap, vec3(c.xy + vec2(1.25, -0.75) * t, c.z));
+        lit += texture(uShadowMap, vec3(c.xy + vec2(-1.25, 0.75) * t, c.z));
+        lit *= 0.5;
+    }
+    return mix(lit * 0.5, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
 #endif
 }
 
@@ -178,8 +195,15 @@ vec3 ExtraLights(Surface s) {
 //   spread into a brushed sheen of that colour;
 // - rough paint scatters the sun into a soft, wide, low sheen and mirrors nothing.
 void main() {
-    vec4 base = uColor * vColor * texture(uMainTex, vUv);
-    vec3 albedo = ToLinear(base.rgb);
+    // A power of products is the product of the powers: only a texture's colour is turned into
+    // linear light here, and an untextured finish reads no texture at all.
+#ifdef QV_TEXTURE
+    vec4 texel = vColor * texture(uMainTex, vUv);
+#else
+    vec4 texel = vColor;
+#endif
+    vec4 base = uColorLinear * vec4(ToLinear(texel.rgb), texel.a);
+    vec3 albedo = base.rgb;
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorldPos);
     vec3 l = normalize(uSunDir);
@@ -209,10 +233,16 @@ void main() {
     vec3 metalEdge = mix(albedo, vec3(1.0), grazing * grazing * 0.75);
 
     float shininess = uShininess;
-    float glint = pow(nh, shininess) * (shininess + 8.0) / 25.0 * smoothness;
-    float coatHighlight = pow(nh, 48.0) * 2.2 * coat;
-    float brushed = pow(nh, shininess * 0.015 + 3.0) * metallic * 4.0;
-    float softSheen = pow(nh, 3.0) * rough * (1.0 - metallic) * 0.3;
+    // The highlights are powers of one cosine: one logarithm serves them all.
+    float logNh = log2(max(nh, 1e-6));
+    float glint = exp2(shininess * logNh) * (shininess + 8.0) / 25.0 * smoothness;
+    float coatHighlight = exp2(48.0 * logNh) * 2.2 * coat;
+#ifdef QV_METAL
+    float brushed = exp2((shininess * 0.015 + 3.0) * logNh) * metallic * 4.0;
+#else
+    const float brushed = 0.0;
+#endif
+    float softSheen = nh * nh * nh * rough * (1.0 - metallic) * 0.3;
     vec3 highlight = glint * fresnel + coatHighlight * coatFresnel + brushed * metalEdge * albedo
                    + softSheen * mix(vec3(1.0), albedo, 0.4);
 
@@ -273,7 +303,11 @@ uniform vec3 uCameraPos;
 layout(location = 0) out vec4 oColor;
 
 void main() {
+#ifdef QV_TEXTURE
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 display = clamp(base.rgb + uEmission, 0.0, 1.0);
     float fog = FogFactor(length(vWorldPos - uCameraPos));
     oColor = vec4(mix(uFogColor, display, fog), base.a);
@@ -475,7 +509,7 @@ constexpr std::pair<uint32_t, const char*> kFeatureDefines[] = {
     {kShaderShadows, "QV_SHADOWS"},         {kShaderMetal, "QV_METAL"},
     {kShaderSharpSky, "QV_SHARP_SKY"},      {kShaderSmoothEdges, "QV_SMOOTH_EDGES"},
     {kShaderBloom, "QV_BLOOM"},             {kShaderRadialBlur, "QV_RADIAL_BLUR"},
-    {kShaderExtraLights, "QV_EXTRA_LIGHTS"},
+    {kShaderExtraLights, "QV_EXTRA_LIGHTS"}, {kShaderTexture, "QV_TEXTURE"},
 };
 
 }  // namespace
@@ -501,8 +535,9 @@ const ShaderSource& ShaderLibrary::Source(ShaderId id) {
                                            Join(kCommon, kLitFragment);
     static const std::string unlitFragment = Join(kCommon, kUnlitFragment);
     static const std::string skyFragment = Join(kCommon, kSkyFragment);
+    static const std::string litVertex = Join("", kMeshVertex);
     static const ShaderSource sources[] = {
-        {"lit", kMeshVertex, litFragment.c_str()},
+        {"lit", litVertex.c_str(), litFragment.c_str()},
         {"unlit", kMeshVertex, unlitFragment.c_str()},
         {"sky", kFullScreenVertex, skyFragment.c_str()},
         {"billboard", kBillboardVertex, kBillboardFragment},
