@@ -32,11 +32,11 @@ vec3 Tonemap(vec3 x) {
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+// One power for either half: both sides of a choice cost a software renderer.
 vec3 SkyGradient(vec3 dir) {
     float t = dir.y;
-    vec3 c = t > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(t, 0.0, 1.0), 0.55))
-                     : mix(uSkyHorizon, uSkyBottom, pow(clamp(-t, 0.0, 1.0), 0.35));
-    return c;
+    float f = pow(clamp(abs(t), 0.0, 1.0), t > 0.0 ? 0.55 : 0.35);
+    return mix(uSkyHorizon, t > 0.0 ? uSkyTop : uSkyBottom, f);
 }
 
 float FogFactor(float dist) {
@@ -324,24 +324,40 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(
-in vec2 vUv;
+// The far plane's points are an affine function of the screen's under a perspective view, so
+// the way to each is worked out at the corners and only normalised at each pixel.
+constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec4 far = uInvViewProj * vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vDir;
+uniform vec3 uSunDir;       // normalised
 uniform vec3 uSunColor;
-uniform float uSunSize;     // radians
+uniform vec2 uSunDisc;      // cosines of the disc's outer and inner edge
 uniform float uSunIntensity;
 
 layout(location = 0) out vec4 oColor;
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     vec3 c = SkyGradient(dir);
-    float d = dot(dir, normalize(uSunDir));
-    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.7), d);
-    float glow = pow(max(d, 0.0), 10.0) * 0.25 + pow(max(d, 0.0), 120.0) * 0.45;
+    float d = dot(dir, uSunDir);
+    float disc = smoothstep(uSunDisc.x, uSunDisc.y, d);
+    // d^10 and d^120 by squaring, which a software renderer does far faster than by powers.
+    float d2 = max(d, 0.0) * max(d, 0.0);
+    float d8 = d2 * d2 * d2 * d2;
+    float d10 = d8 * d2;
+    float d40 = d10 * d10 * d10 * d10;
+    float glow = d10 * 0.25 + d40 * d40 * d40 * 0.45;
     c += uSunColor * (disc * 1.5 + glow) * uSunIntensity * step(-0.02, dir.y);
     if (uFog.x > 0.5) c = mix(c, uFogColor, uFogHorizon * (1.0 - smoothstep(0.0, 0.22, abs(dir.y))));
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
@@ -448,7 +464,12 @@ vec3 SmoothEdges(vec3 middle) {
 
 void main() {
     vec2 fromCentre = vUv - vec2(0.5);
+#ifdef QV_SCREEN_SIZED
+    // Pixel for pixel, the scene is read as it is, without the cost of filtering.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
     vec3 c = Fetch(vUv);
+#endif
 #ifdef QV_SMOOTH_EDGES
     if (uSmoothEdges > 0.5) c = SmoothEdges(c);
 #endif
@@ -510,6 +531,7 @@ constexpr std::pair<uint32_t, const char*> kFeatureDefines[] = {
     {kShaderSharpSky, "QV_SHARP_SKY"},      {kShaderSmoothEdges, "QV_SMOOTH_EDGES"},
     {kShaderBloom, "QV_BLOOM"},             {kShaderRadialBlur, "QV_RADIAL_BLUR"},
     {kShaderExtraLights, "QV_EXTRA_LIGHTS"}, {kShaderTexture, "QV_TEXTURE"},
+    {kShaderScreenSized, "QV_SCREEN_SIZED"},
 };
 
 }  // namespace
@@ -539,7 +561,7 @@ const ShaderSource& ShaderLibrary::Source(ShaderId id) {
     static const ShaderSource sources[] = {
         {"lit", litVertex.c_str(), litFragment.c_str()},
         {"unlit", kMeshVertex, unlitFragment.c_str()},
-        {"sky", kFullScreenVertex, skyFragment.c_str()},
+        {"sky", kSkyVertex, skyFragment.c_str()},
         {"billboard", kBillboardVertex, kBillboardFragment},
         {"post", kFullScreenVertex, kPostFragment},
         {"shadow depth", kMeshVertex, kDepthFragment},
