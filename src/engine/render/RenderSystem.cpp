@@ -77,6 +77,7 @@ void RenderSystem::Render(World& world) {
     std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
     bool sceneCleared = false;
     for (Camera* camera : cameras) {
+        if (!camera->TakeRefreshTurn()) continue;
         RenderTexture& target = camera->targetTexture ? *camera->targetTexture : *scene_;
         if (&target == scene_.get() && !sceneCleared) {
             // Whatever no screen camera covers stays black; a camera that clears the whole
