@@ -160,9 +160,11 @@ void RenderSystem::ClearView(const Camera& camera, glm::ivec4 viewport, bool who
         glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
     }
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-    if (camera.clearFlags != CameraClearFlags::DepthOnly) {
-        const bool sky = camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky;
-        const glm::vec4 c = sky ? glm::vec4(lighting.skyHorizon, 1) : camera.backgroundColor;
+    // The sky is drawn over every pixel the opaque pass leaves, so under a sky only the depth
+    // needs clearing.
+    const bool sky = camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky;
+    if (camera.clearFlags != CameraClearFlags::DepthOnly && !sky) {
+        const glm::vec4 c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }
