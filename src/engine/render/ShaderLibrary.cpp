@@ -115,7 +115,8 @@ uniform vec4 uExtraLightColor[kMaxExtraLights];     // rgb: linear colour times 
 
 layout(location = 0) out vec4 oColor;
 
-// How much of the sun reaches this point: four filtered lookups round it give soft edges, and
+// How much of the sun reaches this point: two filtered lookups either side of it, each a
+// compared 2 x 2 of the map, give a soft edge three texels wide at half what four cost, and
 // the point is first moved off its surface along the normal, by more where the sun grazes it,
 // so that a surface never shades itself (acne) while the depth bias can stay small (no shadow
 // floating off its caster). Shadows fade out towards the end of the map's reach.
@@ -130,15 +131,8 @@ float SunShadow(vec3 n, float nl) {
     vec3 c = (uShadowMatrix * vec4(p, 1.0)).xyz;
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float t = uShadow.z;
-    // Two opposite lookups first: where all their texels agree the point is well inside the
-    // light or the shadow, as most points are, and the other two would only agree with them.
     float lit = texture(uShadowMap, vec3(c.xy + vec2(-0.75, -1.25) * t, c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(0.75, 1.25) * t, c.z));
-    if (lit > 0.001 && lit < 1.999) {
-        lit += texture(uShadowMap, vec3(c.xy + vec2(1.25, -0.75) * t, c.z));
-        lit += texture(uShadowMap, vec3(c.xy + vec2(-1.25, 0.75) * t, c.z));
-        lit *= 0.5;
-    }
     return mix(lit * 0.5, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
 #endif
 }
