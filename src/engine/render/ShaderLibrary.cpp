@@ -434,15 +434,36 @@ layout(location = 0) out vec4 oColor;
 vec3 Fetch(vec2 uv) { return texture(uScene, uv).rgb; }
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-// Edges found by the contrast of four filtered lookups round the pixel, and blurred along
-// themselves: about a fifth of what four samples a pixel cost a software renderer. Flat
-// areas, most of the screen, leave after the four lookups.
+#ifdef QV_SCREEN_SIZED
+// The luma of a pixel next to this one, read as it is.
+float LumaAt(ivec2 offset) {
+    ivec2 p = clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), textureSize(uScene, 0) - 1);
+    return Luma(texelFetch(uScene, p, 0).rgb);
+}
+#endif
+
+// The mean luma of the 2 x 2 pixels round each corner of this one. Pixel for pixel, the eight
+// neighbours are read unfiltered, which costs a software renderer less than four filtered
+// lookups between them; otherwise each corner is one filtered lookup.
+vec4 CornerLumas(float lm) {
+#ifdef QV_SCREEN_SIZED
+    float n = LumaAt(ivec2(0, -1)), s = LumaAt(ivec2(0, 1)), w = LumaAt(ivec2(-1, 0)), e = LumaAt(ivec2(1, 0));
+    return 0.25 * (vec4(lm + n + w, lm + n + e, lm + s + w, lm + s + e) +
+                   vec4(LumaAt(ivec2(-1, -1)), LumaAt(ivec2(1, -1)), LumaAt(ivec2(-1, 1)), LumaAt(ivec2(1, 1))));
+#else
+    return vec4(Luma(Fetch(vUv + vec2(-0.5, -0.5) * uTexel)), Luma(Fetch(vUv + vec2(0.5, -0.5) * uTexel)),
+                Luma(Fetch(vUv + vec2(-0.5, 0.5) * uTexel)), Luma(Fetch(vUv + vec2(0.5, 0.5) * uTexel)));
+#endif
+}
+
+// Edges found by the contrast of the corners round the pixel, and blurred along themselves:
+// about a fifth of what four samples a pixel cost a software renderer. (A software renderer
+// works out both sides of the choice below, so flat areas cost as much as edges there; a
+// phone's GPU leaves early.)
 vec3 SmoothEdges(vec3 middle) {
-    vec3 nw = Fetch(vUv + vec2(-0.5, -0.5) * uTexel);
-    vec3 ne = Fetch(vUv + vec2(0.5, -0.5) * uTexel);
-    vec3 sw = Fetch(vUv + vec2(-0.5, 0.5) * uTexel);
-    vec3 se = Fetch(vUv + vec2(0.5, 0.5) * uTexel);
-    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(middle);
+    float lm = Luma(middle);
+    vec4 corners = CornerLumas(lm);
+    float lnw = corners.x, lne = corners.y, lsw = corners.z, lse = corners.w;
     float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
     if (hi - lo < max(0.04, hi * 0.125)) return middle;
