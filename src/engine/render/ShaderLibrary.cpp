@@ -18,7 +18,13 @@ uniform vec4 uFog;        // x: mode (0 off, 1 linear, 2 exp, 3 exp2), y: start,
 uniform vec3 uFogColor;
 uniform float uFogHorizon;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+// c^2.2 over 0..1 (an authored colour) to within a third of a display step once shown, from
+// two square roots and a few products instead of a logarithm and a power a channel.
+vec3 ToLinear(vec3 c) {
+    vec3 x = clamp(c, 0.0, 1.0);
+    vec3 q = sqrt(sqrt(x));
+    return x * x * q * (1.4635628 + q * (-0.7804289 + q * 0.3197878));
+}
 // c^(1 / 2.2) over 0..1 (what the tone map gives) to within a third of a display step, from two
 // square roots and a few products instead of a logarithm and a power a channel.
 vec3 ToDisplay(vec3 c) {
