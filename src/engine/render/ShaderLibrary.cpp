@@ -105,12 +105,12 @@ uniform float uShininess;       // of the highlight, from the smoothness, worked
 uniform vec3 uEmissionLinear;
 uniform sampler2D uMainTex;
 uniform vec3 uCameraPos;
-uniform vec3 uSunDir;     // towards the sun
+uniform vec3 uSunDir;     // towards the sun, normalised
 uniform vec3 uSunColor;   // linear colour times intensity
 uniform float uAmbient;
-uniform vec3 uSkyTopLinear;      // the sky's colours in linear light, worked out once a frame
-uniform vec3 uSkyHorizonLinear;
-uniform vec3 uSkyBottomLinear;
+uniform vec3 uSkyHorizonLinear;  // the sky's horizon in linear light, worked out once a frame
+uniform vec3 uAmbientGround;     // the light from below and from above, likewise
+uniform vec3 uAmbientSky;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadow;     // x: 1 with a shadow map, y: normal offset (world), z: one texel (map), w: reach
@@ -206,7 +206,7 @@ void main() {
     vec3 albedo = base.rgb;
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorldPos);
-    vec3 l = normalize(uSunDir);
+    vec3 l = uSunDir;
     vec3 h = normalize(l + v);
     float nl = max(dot(n, l), 0.0);
     float nv = max(dot(n, v), 0.0);
@@ -247,10 +247,9 @@ void main() {
                    + softSheen * mix(vec3(1.0), albedo, 0.4);
 
     vec3 sun = uSunColor * (nl > 0.0 ? SunShadow(n, nl) : 1.0);
-    vec3 skyTop = uSkyTopLinear;
     vec3 skyHorizon = uSkyHorizonLinear;
-    vec3 ground = uSkyBottomLinear * 0.6 + skyHorizon * 0.15;
-    vec3 ambient = mix(ground, mix(skyHorizon, skyTop, 0.5), n.y * 0.5 + 0.5) * uAmbient;
+    vec3 ground = uAmbientGround;
+    vec3 ambient = mix(ground, uAmbientSky, n.y * 0.5 + 0.5) * uAmbient;
 
     // Sky reflection: sharp on smooth finishes, a dull average of the sky on rough ones.
     vec3 r = reflect(-v, n);
