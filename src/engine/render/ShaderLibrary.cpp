@@ -81,13 +81,7 @@ void main() {
     vec3 scale2 = vec3(dot(m[0], m[0]), dot(m[1], m[1]), dot(m[2], m[2]));
     vNormal = m * (aNormal / max(scale2, vec3(1e-12)));
     vUv = aUv * uTexST.xy + uTexST.zw;
-#ifdef QV_LINEAR_VERTEX_COLOR
-    // Lit surfaces shade in linear light. A colour that is flat over each face, as the models'
-    // are, comes out the same converted here as at every pixel.
-    vColor = vec4(pow(max(aColor.rgb, vec3(0.0)), vec3(2.2)), aColor.a);
-#else
     vColor = aColor;
-#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -98,7 +92,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 
-uniform vec4 uColorLinear;   // the material's colour in linear light; vColor arrives linear too
+uniform vec4 uColorLinear;   // the material's colour in linear light
 uniform float uMetallic;
 uniform float uSmoothness;
 uniform float uShininess;       // of the highlight, from the smoothness, worked out per material
@@ -577,9 +571,8 @@ const ShaderSource& ShaderLibrary::Source(ShaderId id) {
                                            Join(kCommon, kLitFragment);
     static const std::string unlitFragment = Join(kCommon, kUnlitFragment);
     static const std::string skyFragment = Join(kCommon, kSkyFragment);
-    static const std::string litVertex = Join("", kMeshVertex);
     static const ShaderSource sources[] = {
-        {"lit", litVertex.c_str(), litFragment.c_str()},
+        {"lit", kMeshVertex, litFragment.c_str()},
         {"unlit", kMeshVertex, unlitFragment.c_str()},
         {"sky", kSkyVertex, skyFragment.c_str()},
         {"billboard", kBillboardVertex, kBillboardFragment},
