@@ -200,7 +200,7 @@ CarProperties ReadCar(JsonFields& f, const json& car, const std::string& path) {
     p.rearlight = ReadVariants(f, car, "rearlight", path, CarLightMeshes::RearlightStyles(), [&](const std::string& s) {
         return Later([profile, s] { return CarLightMeshes::Rearlight(*profile, s); });
     });
-    p.layout = profile->Layout();
+    p.layout = DeferredCarLayout([profile] { return profile->Layout(); });
     return p;
 }
 

@@ -130,6 +130,6 @@ void CarDressing::GiveShownMaterials() {
     if (bodyTopMesh) bodyTopMesh->sharedMaterial = carMaterial;
 }
 
-void CarDressing::FitToCar() { fit.Fit(carProperties.layout); }
+void CarDressing::FitToCar() { fit.Fit(carProperties.layout.get()); }
 
 }  // namespace qv

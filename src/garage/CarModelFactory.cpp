@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture.h"
 #include "garage/CarFinish.h"
+#include "garage/LaterSoftDot.h"
 #include "garage/CreateCarBody.h"
 #include "garage/GameCarModel.h"
 #include "garage/WheelMeshes.h"
@@ -42,7 +43,7 @@ struct SharedMaterials {
         auto m = Unlit("WheelBurn", burnGlow);
         m->blend = BlendMode::Additive;
         m->doubleSided = true;
-        m->mainTexture = Texture::SoftDot(64);
+        m->mainTexture = LaterSoftDot(64);
         return m;
     }
     static const SharedMaterials& Get() {

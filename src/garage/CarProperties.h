@@ -7,7 +7,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "garage/CarLayout.h"
+#include "garage/DeferredCarLayout.h"
 
 namespace qv {
 
@@ -34,7 +34,7 @@ struct CarProperties {
     std::vector<std::shared_ptr<Mesh>> headlight;
     std::vector<std::shared_ptr<Mesh>> rearlight;
     // Where this body puts the shared parts (wheels, roof vent, spoiler, brake lights).
-    CarLayout layout;
+    DeferredCarLayout layout;
 };
 
 }  // namespace qv

@@ -43,14 +43,13 @@ std::string JsonFields::Index(const std::string& path, size_t index) { return pa
 
 const nlohmann::json* JsonFields::Member(const nlohmann::json& object, std::string_view key, const std::string& path) {
     if (!ok()) return nullptr;
-    const std::string where = Join(path, key);
     if (!object.is_object()) {
         Fail(path, "must be an object");
         return nullptr;
     }
     const auto it = object.find(key);
     if (it == object.end()) {
-        Fail(where, "is missing");
+        Fail(Join(path, key), "is missing");
         return nullptr;
     }
     return &*it;

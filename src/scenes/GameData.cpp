@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <future>
+#include <atomic>
+#include <deque>
 #include <system_error>
 #include <map>
 #include <memory>
 #include <set>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -54,85 +56,136 @@ struct LoadedTrack {
     std::optional<TrackData> track;
     std::string error;
 };
-using TrackLoads = std::map<std::string, std::shared_future<LoadedTrack>>;
 
-constexpr size_t kMaxTracksReadTogether = 16;  // the rest are read when the list reaches them
+constexpr unsigned kMaxTrackReaders = 3;  // besides the thread that waits for them, which reads too
 
-// On a thread of its own if one can be had; else when the result is first asked for.
-std::shared_future<LoadedTrack> StartTrackLoad(const std::string& path, std::launch how) {
-    auto load = [path] {
-        LoadedTrack loaded;
-        loaded.track = LoadTrack(path, loaded.error);
-        return loaded;
-    };
-    try {
-        return std::async(how, load).share();
-    } catch (const std::system_error&) {
-        return std::async(std::launch::deferred, load).share();
-    }
-}
-
-// Every track file that a race of the list names, read side by side: each is a file of its
-// own and they share nothing, and reading them one after another was most of the start. A
-// file is read once, however many scenes race on it (a track and its mirror image).
-TrackLoads StartTrackLoads(const json& list, const std::string& dataDir) {
-    TrackLoads loads;
-    for (const json& e : list) {
-        if (!e.is_object() || e.value("kind", json()) != "race" || !e.contains("track") || !e["track"].is_string()) continue;
-        const std::string path = dataDir + "/" + e["track"].get<std::string>();
-        if (loads.size() < kMaxTracksReadTogether && !loads.count(path)) {
-            loads.emplace(path, StartTrackLoad(path, std::launch::async));
+// Every track file that a race of the list names, each read once however many scenes race on it
+// (a track and its mirror image), in the background while the rest of the start goes on: a few
+// worker threads each take the next file of the list. Reading them one after another was most
+// of the start, and a thread per file cost the start more to make than it saved.
+class TrackReads {
+public:
+    TrackReads(const json& list, const std::string& dataDir) {
+        for (const json& e : list) {
+            if (!e.is_object() || e.value("kind", json()) != "race" || !e.contains("track") || !e["track"].is_string()) {
+                continue;
+            }
+            const std::string path = dataDir + "/" + e["track"].get<std::string>();
+            if (index_.emplace(path, paths_.size()).second) paths_.push_back(path);
+        }
+        loaded_.resize(paths_.size());
+        const unsigned cores = std::thread::hardware_concurrency();
+        const size_t readers = std::min<size_t>({paths_.size(), kMaxTrackReaders, cores > 1 ? cores - 1 : 0});
+        for (size_t i = 0; i < readers; ++i) {
+            try {
+                workers_.emplace_back([this] { Read(); });
+            } catch (const std::system_error&) {
+                break;  // the waiting thread reads what is left
+            }
         }
     }
-    return loads;
-}
+    // Given up (an earlier file was bad): the files nobody has taken are left unread.
+    ~TrackReads() {
+        next_.store(paths_.size());
+        for (std::thread& worker : workers_) {
+            if (worker.joinable()) worker.join();
+        }
+    }
+    TrackReads(const TrackReads&) = delete;
+    TrackReads& operator=(const TrackReads&) = delete;
 
-const TrackData* TrackOf(TrackLoads& loads, const std::string& path, std::string& error) {
-    auto found = loads.find(path);
-    if (found == loads.end()) found = loads.emplace(path, StartTrackLoad(path, std::launch::deferred)).first;
-    const LoadedTrack& loaded = found->second.get();
-    if (!loaded.track) error = loaded.error;
-    return loaded.track ? &*loaded.track : nullptr;
-}
+    // The track of `path`, read by now; a file the list did not name is read here.
+    const TrackData* Track(const std::string& path, std::string& error) {
+        Wait();
+        const auto found = index_.find(path);
+        LoadedTrack late;
+        if (found == index_.end()) late.track = LoadTrack(path, late.error);
+        const LoadedTrack& loaded = found == index_.end() ? extra_.emplace_back(std::move(late)) : loaded_[found->second];
+        if (!loaded.track) error = loaded.error;
+        return loaded.track ? &*loaded.track : nullptr;
+    }
+
+private:
+    void Read() {
+        for (size_t i; (i = next_.fetch_add(1)) < paths_.size();) loaded_[i].track = LoadTrack(paths_[i], loaded_[i].error);
+    }
+    // The waiting thread reads the files nobody has taken yet, then waits for the rest.
+    void Wait() {
+        if (waited_) return;
+        Read();
+        for (std::thread& worker : workers_) worker.join();
+        workers_.clear();
+        waited_ = true;
+    }
+
+    std::vector<std::string> paths_;
+    std::map<std::string, size_t> index_;
+    std::vector<LoadedTrack> loaded_;  // by the index of the path; each written by one thread
+    std::deque<LoadedTrack> extra_;    // files read late, where they stay put
+    std::atomic<size_t> next_{0};
+    std::vector<std::thread> workers_;
+    bool waited_ = false;
+};
 
 }  // namespace
 
-std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& error) {
+// The scene list, its track files being read in the background, and the themes.
+struct GameData::Loading::Parts {
     GameData data;
-    data.dataDir = dataDir;
-    const std::string scenesPath = dataDir + "/scenes.json";
-    const std::optional<std::string> text = TextFile::Read(scenesPath, error);
+    json doc;
+    std::string scenesPath;
+    std::unique_ptr<TrackReads> tracks;
+};
+
+GameData::Loading::Loading(std::unique_ptr<Parts> parts) : parts_(std::move(parts)) {}
+GameData::Loading::Loading(Loading&&) noexcept = default;
+GameData::Loading& GameData::Loading::operator=(Loading&&) noexcept = default;
+GameData::Loading::~Loading() = default;
+
+std::optional<GameData::Loading> GameData::StartLoad(const std::string& dataDir, std::string& error) {
+    auto parts = std::make_unique<Loading::Parts>();
+    parts->data.dataDir = dataDir;
+    parts->scenesPath = dataDir + "/scenes.json";
+    const std::optional<std::string> text = TextFile::Read(parts->scenesPath, error);
     if (!text) return std::nullopt;
-    const json doc = json::parse(*text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = scenesPath + ": not valid JSON";
+    parts->doc = json::parse(*text, nullptr, false);
+    if (parts->doc.is_discarded()) {
+        error = parts->scenesPath + ": not valid JSON";
         return std::nullopt;
     }
+    const json& doc = parts->doc;
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-        error = scenesPath + ".scenes must be a list of scenes";
+        error = parts->scenesPath + ".scenes must be a list of scenes";
         return std::nullopt;
     }
-    TrackLoads tracks = StartTrackLoads(doc["scenes"], dataDir);
+    parts->tracks = std::make_unique<TrackReads>(doc["scenes"], dataDir);
     auto themes = LoadThemes(dataDir + "/themes.json", error);
     if (!themes) return std::nullopt;
-    data.themes = *themes;
+    parts->data.themes = std::move(*themes);
+    return Loading(std::move(parts));
+}
+
+std::optional<GameData> GameData::Loading::Finish(std::string& error) {
+    GameData& data = parts_->data;
+    const json& list = parts_->doc["scenes"];
+    const std::string& scenesPath = parts_->scenesPath;
     std::set<int> seen;
-    for (size_t i = 0; i < doc["scenes"].size(); ++i) {
+    for (size_t i = 0; i < list.size(); ++i) {
         SceneListing entry;
         const std::string where = scenesPath + ".scenes[" + std::to_string(i) + "]";
-        if (!ReadScene(doc["scenes"][i], where, entry, error)) return std::nullopt;
+        if (!ReadScene(list[i], where, entry, error)) return std::nullopt;
         if (!seen.insert(entry.index).second) {
             error = where + ".index repeats an earlier scene's index";
             return std::nullopt;
         }
         if (entry.kind == "race") {
-            const TrackData* track = TrackOf(tracks, dataDir + "/" + entry.trackFile, error);
+            const TrackData* track = parts_->tracks->Track(data.dataDir + "/" + entry.trackFile, error);
             if (!track) return std::nullopt;
             entry.track = *track;
             auto theme = std::find_if(data.themes.begin(), data.themes.end(),
                                       [&](const TrackTheme& t) { return t.name == track->theme; });
             if (theme == data.themes.end()) {
-                error = dataDir + "/" + entry.trackFile + ".theme names no theme of themes.json";
+                error = data.dataDir + "/" + entry.trackFile + ".theme names no theme of themes.json";
                 return std::nullopt;
             }
             entry.theme = *theme;
@@ -143,7 +196,12 @@ std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& 
         error = scenesPath + ".scenes must hold the menu scene, index 0";
         return std::nullopt;
     }
-    return data;
+    return std::move(data);
+}
+
+std::optional<GameData> GameData::Load(const std::string& dataDir, std::string& error) {
+    std::optional<Loading> loading = StartLoad(dataDir, error);
+    return loading ? loading->Finish(error) : std::nullopt;
 }
 
 void GameData::SetCurrent(GameData data) {

@@ -88,14 +88,26 @@ DbusNotificationService::Options DesktopNotificationOptions() {
 // sequence and the car hunt's days, read once.
 bool StartUp(const CommandLine& cl, std::string& error) {
     const std::string dataDir = Paths::DataDir(MakeGameIdentity());
+    // The tracks are read in the background while the configuration and the cars are read; a
+    // problem is still reported in that order: configuration, scenes and tracks, cars.
+    std::string dataError;
+    std::optional<GameData::Loading> loading = GameData::StartLoad(dataDir, dataError);
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
     if (!config) return false;
+    if (!loading) {
+        error = dataError;
+        return false;
+    }
     GameConfig::Apply(*config);
-    std::optional<GameData> data = GameData::Load(dataDir, error);
+    std::string carsError;
+    std::optional<CarCatalogue> catalogue = CarCatalogueLoader::Load(dataDir, &carsError);
+    std::optional<GameData> data = loading->Finish(error);
     if (!data) return false;
     GameData::SetCurrent(std::move(*data));
-    std::optional<CarCatalogue> catalogue = CarCatalogueLoader::Load(dataDir, &error);
-    if (!catalogue) return false;
+    if (!catalogue) {
+        error = carsError;
+        return false;
+    }
     CarCatalogue::SetCurrent(std::move(*catalogue));
     if (!LoadSeasons(dataDir, GameData::current(), error)) return false;
     if (!LoadLevelSequence(dataDir, GameData::current(), error)) return false;

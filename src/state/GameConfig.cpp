@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <regex>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -56,7 +56,7 @@ const ConfigField configFields[] = {
     {"menu.homeStyle", &GameConfig::homeStyle, Kind::HomeStyle, GameConfig::careerHome},
 };
 
-bool AllOf(const std::string& s, int (*test)(int)) {
+bool AllOf(std::string_view s, int (*test)(int)) {
     for (unsigned char c : s) {
         if (!test(c)) return false;
     }
@@ -67,11 +67,64 @@ int IsVisibleAscii(int c) { return c > 0x20 && c < 0x7F; }
 
 int IsDigit(int c) { return c >= '0' && c <= '9'; }
 
+// ASCII only: the C library's classes follow the locale.
+int IsAsciiAlnum(int c) { return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+int IsHostChar(int c) { return IsAsciiAlnum(c) || c == '.' || c == '-'; }
+
+int IsLabelChar(int c) { return IsAsciiAlnum(c) || c == '-'; }
+
+int IsMailboxChar(int c) { return IsAsciiAlnum(c) || c == '.' || c == '_' || c == '+' || c == '-'; }
+
+constexpr size_t maxPortDigits = 5;
+
+// The length of the "http[s]://host[:port]" that starts `v`, or 0 when it does not start with
+// one. Written out by hand: building the equivalent regular expressions cost more than the rest
+// of reading the configuration.
+size_t OriginLength(std::string_view v) {
+    size_t i = v.starts_with("https://") ? 8 : v.starts_with("http://") ? 7 : 0;
+    if (i == 0) return 0;
+    const size_t host = i;
+    while (i < v.size() && IsHostChar(static_cast<unsigned char>(v[i]))) ++i;
+    if (i == host) return 0;
+    if (i < v.size() && v[i] == ':') {
+        const size_t port = ++i;
+        while (i < v.size() && IsDigit(static_cast<unsigned char>(v[i]))) ++i;
+        if (i == port || i - port > maxPortDigits) return 0;
+    }
+    return i;
+}
+
+bool IsOrigin(std::string_view v) {
+    const size_t n = OriginLength(v);
+    return n > 0 && n == v.size();
+}
+
+// An origin, then nothing or a path of printable characters.
+bool IsLink(std::string_view v) {
+    const size_t n = OriginLength(v);
+    return n > 0 && (n == v.size() || (v[n] == '/' && AllOf(v.substr(n), IsVisibleAscii)));
+}
+
+// name@label.label[.label...], every part non-empty.
+bool IsMail(std::string_view v) {
+    const size_t at = v.find('@');
+    if (at == 0 || at == std::string_view::npos || !AllOf(v.substr(0, at), IsMailboxChar)) return false;
+    std::string_view domain = v.substr(at + 1);
+    int labels = 0;
+    for (;;) {
+        const size_t dot = domain.find('.');
+        const std::string_view label = domain.substr(0, dot);
+        if (label.empty() || !AllOf(label, IsLabelChar)) return false;
+        ++labels;
+        if (dot == std::string_view::npos) break;
+        domain.remove_prefix(dot + 1);
+    }
+    return labels >= 2;
+}
+
 // What is wrong with the value, or nothing. Values are never quoted: the passphrase is secret.
 std::optional<std::string> Problem(Kind kind, const std::string& v) {
-    static const std::regex origin(R"(https?://[A-Za-z0-9.-]+(:[0-9]{1,5})?)");
-    static const std::regex link(R"(https?://[A-Za-z0-9.-]+(:[0-9]{1,5})?(/[\x21-\x7E]*)?)");
-    static const std::regex mail(R"([A-Za-z0-9._+-]+@[A-Za-z0-9-]+(\.[A-Za-z0-9-]+)+)");
     switch (kind) {
         case Kind::Passphrase:
             if (v.size() == passphraseLength && AllOf(v, IsVisibleAscii)) return std::nullopt;
@@ -87,13 +140,13 @@ std::optional<std::string> Problem(Kind kind, const std::string& v) {
             if (!v.empty() && AllOf(v, IsVisibleAscii)) return std::nullopt;
             return std::string("must be a non-empty text without spaces");
         case Kind::Origin:
-            if (std::regex_match(v, origin)) return std::nullopt;
+            if (IsOrigin(v)) return std::nullopt;
             return std::string("must be a scheme, host and optional port such as https://host:8443, without a path");
         case Kind::Link:
-            if (std::regex_match(v, link)) return std::nullopt;
+            if (IsLink(v)) return std::nullopt;
             return std::string("must be an http or https link without spaces");
         case Kind::Mail:
-            if (std::regex_match(v, mail)) return std::nullopt;
+            if (IsMail(v)) return std::nullopt;
             return std::string("must be a mail address such as name@example.com");
         case Kind::Switch:
             if (v == "true" || v == "false") return std::nullopt;

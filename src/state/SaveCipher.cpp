@@ -37,10 +37,13 @@ WarmUpThread& TheWarmUp() {
 }  // namespace
 
 void SaveCipher::WarmUp() {
-    // OpenSSL's own clean-up at exit is registered now (by any set-up beyond the base, here the
-    // names the fetch would add anyway), before the thread's keeper, so that the keeper joins
-    // the thread before OpenSSL takes its tables down.
-    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS, nullptr);
+    // The first set-up of OpenSSL in the run (beyond the base, here the names the fetch would
+    // add anyway) says whether it takes its tables down at exit. It does not: freeing them
+    // was the larger part of a short run's exit, the process's end gives the memory back, and
+    // nothing can then race the warm-up's thread or a loading library over them. Should an
+    // earlier call have set OpenSSL up with its clean-up, that clean-up is registered before
+    // the thread's keeper, which then joins the thread before the tables go.
+    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_ATEXIT, nullptr);
     WarmUpThread& warmUp = TheWarmUp();
     std::call_once(warmUp.started, [&warmUp] {
         warmUp.thread = std::thread([] {

@@ -1,5 +1,6 @@
 #include "state/SaveHelper.h"
 
+#include <array>
 #include <memory>
 
 #include "state/Base64.h"
@@ -17,25 +18,55 @@ SaveCipher& CipherForPassphrase() {
     return *cipher;
 }
 
-// The last text enciphered or deciphered, under which passphrase, and its plain bytes. A record
-// is stored and at once read back (and often read twice), and Triple-DES is slow enough to
-// show in a race: the same text under the same passphrase deciphers to the same bytes, so
-// those are taken from here instead.
-struct LastText {
+// The last few texts enciphered or deciphered, under which passphrase, their cipher bytes and
+// their plain bytes. A record is stored and at once read back (and often read twice), and
+// stored again unchanged (a first frame stores what it has just read), while the retention
+// record is stored in between: Triple-DES in ECB mode is slow enough to show in a race, and the
+// same text under the same passphrase deciphers to the same bytes and the same bytes encipher to
+// the same text, so both ways are taken from here instead.
+struct KnownText {
     std::string passphrase;
-    std::string enciphered;  // Base64, as stored
+    std::string enciphered;  // Base64, as given or as made
+    std::string cipher;      // its bytes: a deciphered text's own padding was checked, so the
+                             // plain bytes encipher back to exactly these
     std::string plain;
-    bool Holds(std::string_view text) const { return passphrase == SaveHelper::hash && text == enciphered; }
-    void Keep(std::string_view text, std::string_view bytes) {
-        passphrase = SaveHelper::hash;
-        enciphered.assign(text);
-        plain.assign(bytes);
-    }
 };
 
-LastText& Last() {
-    static LastText last;
-    return last;
+class KnownTexts {
+public:
+    const KnownText* FindEnciphered(std::string_view text) const {
+        return Find([&](const KnownText& k) { return k.enciphered == text; });
+    }
+    const KnownText* FindPlain(std::string_view bytes) const {
+        return Find([&](const KnownText& k) { return k.plain == bytes; });
+    }
+    // Takes the place of the oldest.
+    void Keep(std::string_view text, std::string_view cipherBytes, std::string_view bytes) {
+        KnownText& k = texts_[next_];
+        next_ = (next_ + 1) % texts_.size();
+        k.passphrase = SaveHelper::hash;
+        k.enciphered.assign(text);
+        k.cipher.assign(cipherBytes);
+        k.plain.assign(bytes);
+    }
+
+private:
+    template <class Match>
+    const KnownText* Find(Match match) const {
+        for (const KnownText& k : texts_) {
+            if (!k.passphrase.empty() && k.passphrase == SaveHelper::hash && match(k)) return &k;
+        }
+        return nullptr;
+    }
+
+    static constexpr size_t kept = 4;  // the player record, the retention record, and room
+    std::array<KnownText, kept> texts_;
+    size_t next_ = 0;
+};
+
+KnownTexts& Known() {
+    static KnownTexts known;  // hidden state: the codec's memory of its last texts
+    return known;
 }
 
 // Length of the well-formed UTF-8 sequence at `i`, or 0 when it is not one.
@@ -83,10 +114,12 @@ std::string ToValidUtf8(std::string text) {
 
 std::string SaveHelper::Encrypt(std::string_view input) {
     if (hash.empty()) return {};
+    // Made again from the bytes: a text read back may have been given with line breaks.
+    if (const KnownText* known = Known().FindPlain(input)) return Base64::Encode(known->cipher);
     std::optional<std::string> enciphered = CipherForPassphrase().Encipher(input);
     if (!enciphered) return {};
     std::string text = Base64::Encode(*enciphered);
-    Last().Keep(text, input);
+    Known().Keep(text, *enciphered, input);
     return text;
 }
 
@@ -95,7 +128,7 @@ std::optional<std::string> SaveHelper::Decrypt(std::string_view input, std::stri
         if (error) *error = "no passphrase is set";
         return std::nullopt;
     }
-    if (Last().Holds(input)) return ToValidUtf8(Last().plain);
+    if (const KnownText* known = Known().FindEnciphered(input)) return ToValidUtf8(known->plain);
     const std::optional<std::string> bytes = Base64::Decode(input);
     if (!bytes) {
         if (error) *error = "not Base64 text";
@@ -106,7 +139,7 @@ std::optional<std::string> SaveHelper::Decrypt(std::string_view input, std::stri
         if (error) *error = "does not decipher under the passphrase (wrong length or padding)";
         return std::nullopt;
     }
-    Last().Keep(input, *plain);
+    Known().Keep(input, *bytes, *plain);
     return ToValidUtf8(std::move(*plain));
 }
 

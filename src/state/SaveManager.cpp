@@ -92,9 +92,7 @@ bool SaveManager::StoreFailed(const std::string& why) {
 
 void SaveManager::LoadFrom(std::string_view stored) {
     std::string reason;
-    const std::optional<std::string> document = SaveHelper::Decrypt(stored, &reason);
-    std::optional<SaveState> record;
-    if (document) record = SaveHelper::Deserialize<SaveState>(*document, &reason);
+    std::optional<SaveState> record = Read(stored, reason);
     if (!record) {
         SetAside(stored, reason);
         return;
@@ -102,6 +100,16 @@ void SaveManager::LoadFrom(std::string_view stored) {
     state = std::make_shared<SaveState>(std::move(*record));
     UpdateCompensate();
     SettingsRanges::Normalise(*state);
+}
+
+// The same text under the same passphrase always reads as the same record.
+std::optional<SaveState> SaveManager::Read(std::string_view stored, std::string& reason) {
+    if (lastRead_ && lastRead_->passphrase == SaveHelper::hash && lastRead_->stored == stored) return lastRead_->record;
+    const std::optional<std::string> document = SaveHelper::Decrypt(stored, &reason);
+    std::optional<SaveState> record;
+    if (document) record = SaveHelper::Deserialize<SaveState>(*document, &reason);
+    if (record) lastRead_ = ReadRecord{SaveHelper::hash, std::string(stored), *record};
+    return record;
 }
 
 void SaveManager::SetAside(std::string_view stored, std::string_view reason) {

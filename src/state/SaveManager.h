@@ -45,6 +45,7 @@ private:
     bool Store(const std::string& stored);
     bool StoreFailed(const std::string& why);
     void LoadFrom(std::string_view stored);
+    std::optional<SaveState> Read(std::string_view stored, std::string& reason);
     void SetAside(std::string_view stored, std::string_view reason);
     bool KeepUnreadable();
     bool KeepUnreadStoredRecord();
@@ -58,6 +59,14 @@ private:
     bool storeUnread_ = false;
     int storeFailures_ = 0;
     std::string lastStoreFailure_;
+    // The stored text read last, under which passphrase, and the record it read as: a record
+    // is stored and read straight back, often unchanged, and parsing it is most of the cost.
+    struct ReadRecord {
+        std::string passphrase;
+        std::string stored;
+        SaveState record;
+    };
+    std::optional<ReadRecord> lastRead_;
 };
 
 }  // namespace qv

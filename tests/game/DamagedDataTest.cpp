@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -168,6 +169,32 @@ TEST_P(DamagedData, StopsWithStatusTwoAndNamesTheProblem) {
 
 INSTANTIATE_TEST_SUITE_P(Rows, DamagedData, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DataCase>& row) { return std::string(row.param.name); });
+
+// The files are read side by side, but with two of them damaged the message is still about the
+// one read first: the configuration, then the scenes and their tracks in the list's order, then
+// the cars.
+TEST_F(DamagedData, OfTwoDamagedFilesTheFirstInReadingOrderIsNamed) {
+    const DataCase lateTrack{"", "tracks/skyline_rush.json", Damage::Text, "", "late", ""};
+    const DataCase earlyTrack{"", "tracks/red_canyon.json", Damage::Text, "", "early", ""};
+    const DataCase cars{"", "cars.json", Damage::Set, "/cars/0/maxSpeed", "1e39", ""};
+    const DataCase config{"", "config.json", Damage::Text, "", "{", ""};
+    const struct {
+        std::vector<const DataCase*> damage;
+        const char* says;
+    } rows[] = {
+        {{&lateTrack, &earlyTrack}, "red_canyon.json: is not a JSON object"},
+        {{&cars, &lateTrack}, "skyline_rush.json: is not a JSON object"},
+        {{&lateTrack, &config}, "config.json: not valid JSON"},
+    };
+    for (const auto& row : rows) {
+        fs::remove_all(root_ / "data");
+        fs::copy(QV_SOURCE_DATA, root_ / "data", fs::copy_options::recursive);
+        for (const DataCase* c : row.damage) Apply(*c, root_ / "data" / c->file);
+        const GameRun run = StartGame(root_ / "data", root_ / "user");
+        EXPECT_EQ(run.status, 2) << run.output;
+        EXPECT_NE(run.output.find(row.says), std::string::npos) << run.output;
+    }
+}
 
 }  // namespace
 }  // namespace qv

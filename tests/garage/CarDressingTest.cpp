@@ -134,7 +134,7 @@ TEST_F(CarDressingTest, AFreshRecordDressesThePlayersCarInItsDefaultPaintFinishA
             EXPECT_FLOAT_EQ(top->GetFloat("_Smoothness"), 1);
         }
         // The wheels stand where this body needs them.
-        for (size_t k = 0; k < 4; ++k) EXPECT_EQ(player_.wheels[k]->localPosition, p.layout.wheelPositions[k]);
+        for (size_t k = 0; k < 4; ++k) EXPECT_EQ(player_.wheels[k]->localPosition, p.layout.get().wheelPositions[k]);
     }
 }
 

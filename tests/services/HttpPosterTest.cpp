@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ostream>
 #include <thread>
@@ -33,6 +34,28 @@ TEST(HttpPoster, PostsTheFormEncodedInOrder) {
     ASSERT_EQ(receiver.bodies().size(), 1u);
     EXPECT_EQ(receiver.bodies()[0], "_tablename=Quorvane&_event=Race_Level_Lost&odd=a%20b%26c%3Dd%2F%C3%A9");
     EXPECT_EQ(receiver.paths()[0], "/some/path.php");
+}
+
+// A run that ends within its first frames never loads libcurl: its posts wait, in order, and
+// go out once the game has run a few frames.
+TEST(HttpPoster, AsksForLibcurlOnlyOnceAPostHasWaitedItsPolls) {
+    LoopbackReceiver receiver;
+    HttpPoster poster({.loadAfterPolls = 3});
+    ASSERT_TRUE(poster.PostForm(receiver.url(), {{"_event", "first"}}));
+    poster.Poll();
+    ASSERT_TRUE(poster.PostForm(receiver.url(), {{"_event", "second"}}));
+    poster.Poll();
+    EXPECT_FALSE(poster.askedForLibrary());
+    EXPECT_EQ(poster.waiting(), 2u);
+    EXPECT_EQ(poster.inFlight(), 0u);
+    poster.Poll();
+    EXPECT_TRUE(poster.askedForLibrary());
+    PollUntilIdle(poster);
+    EXPECT_EQ(poster.completed(), 2);
+    // Both are open at once, so they may arrive in either order.
+    std::vector<std::string> bodies = receiver.bodies();
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(bodies, (std::vector<std::string>{"_event=first", "_event=second"}));
 }
 
 // Whatever the far end does, a post is only ever queued: the frame goes on, the number of

@@ -1,5 +1,6 @@
 #include <fstream>
 #include <map>
+#include <ostream>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -129,6 +130,44 @@ TEST_F(GameConfigTest, AnIllFormedValueFromTheEnvironmentNamesTheVariable) {
     EXPECT_NE(error.find("links.videoChannel"), std::string::npos) << error;
     EXPECT_NE(error.find("QV_LINKS_VIDEO_CHANNEL"), std::string::npos) << error;
 }
+
+// The host, link and mail fields keep their forms: each row overrides one field by its variable.
+struct AddressCase {
+    const char* variable;
+    const char* value;
+    bool accepted;
+};
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.variable << "=" << c.value; }
+
+class GameConfigAddress : public GameConfigTest, public ::testing::WithParamInterface<AddressCase> {};
+
+TEST_P(GameConfigAddress, IsTakenOnlyInItsForm) {
+    std::string error;
+    const bool loaded = LoadWith(Shipped(), {{GetParam().variable, GetParam().value}}, error).has_value();
+    EXPECT_EQ(loaded, GetParam().accepted) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, GameConfigAddress,
+    ::testing::Values(AddressCase{"QV_ANALYTICS_HOST", "https://a-b.example.com", true},
+                      AddressCase{"QV_ANALYTICS_HOST", "http://127.0.0.1:65535", true},
+                      AddressCase{"QV_ANALYTICS_HOST", "http://host:123456", false},
+                      AddressCase{"QV_ANALYTICS_HOST", "http://host:", false},
+                      AddressCase{"QV_ANALYTICS_HOST", "http://", false},
+                      AddressCase{"QV_ANALYTICS_HOST", "ftp://host", false},
+                      AddressCase{"QV_ANALYTICS_HOST", "https://host/", false},
+                      AddressCase{"QV_LINKS_PLAY_STORE", "https://host:8443/store?id=a.b&x=%20", true},
+                      AddressCase{"QV_LINKS_PLAY_STORE", "https://host", true},
+                      AddressCase{"QV_LINKS_PLAY_STORE", "https://host/a b", false},
+                      AddressCase{"QV_LINKS_PLAY_STORE", "https://host?x", false},
+                      AddressCase{"QV_LINKS_PLAY_STORE", "https://ho_st/x", false},
+                      AddressCase{"QV_LINKS_FEEDBACK_MAIL", "first.last+tag@mail.example-1.org", true},
+                      AddressCase{"QV_LINKS_FEEDBACK_MAIL", "name@localhost", false},
+                      AddressCase{"QV_LINKS_FEEDBACK_MAIL", "@example.com", false},
+                      AddressCase{"QV_LINKS_FEEDBACK_MAIL", "name@example..com", false},
+                      AddressCase{"QV_LINKS_FEEDBACK_MAIL", "name@example.com.", false},
+                      AddressCase{"QV_LINKS_FEEDBACK_MAIL", "a@b@example.com", false}),
+    [](const ::testing::TestParamInfo<AddressCase>& row) { return "Row" + std::to_string(row.index); });
 
 TEST(GameConfigStartUp, LoadOrExitStopsWithStatusTwo) {
     EXPECT_EXIT(GameConfig::LoadOrExit("/nonexistent/config.json"), ::testing::ExitedWithCode(2), "config.json");

@@ -140,7 +140,9 @@ TEST(PreferenceStoreTest, AStoreThatCanOnlyBeReadOpensForReadingAndRefusesWrites
         auto store = PreferenceStore::Open(folder, &error);
         if (!store) _exit(2);
         const bool read = store->readOnly() && store->GetString("system") == "kept";
-        const bool refused = !store->SetString("system", "new") && !store->LastError().empty();
+        // The same value again is refused too: the player is told their progress is not kept.
+        const bool refused = !store->SetString("system", "new") && !store->LastError().empty() &&
+                             !store->SetString("system", "kept");
         _exit(read && refused ? 0 : 3);
     }
     int status = 0;
@@ -149,6 +151,22 @@ TEST(PreferenceStoreTest, AStoreThatCanOnlyBeReadOpensForReadingAndRefusesWrites
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "2: did not open, 3: did not read or did not refuse, 4: could not drop root";
     EXPECT_EQ(OpenStore(folder)->GetString("system"), "kept");
+}
+
+// A value stored again unchanged (the record a first frame stores as it read it) adds nothing to
+// the log (SQLite leaves a row that would not change alone), so the start's stores cost no
+// writes and the close has nothing to copy back; a changed one is written as ever.
+TEST(PreferenceStoreTest, StoringTheSameValueAgainWritesNothing) {
+    TempDir dir;
+    auto store = OpenStore(dir.path());
+    ASSERT_TRUE(store->SetString("system", "a record"));
+    const std::filesystem::path log = dir.path() / (std::string(PreferenceStore::fileName) + "-wal");
+    const uintmax_t logged = std::filesystem::file_size(log);
+    EXPECT_TRUE(store->SetString("system", "a record"));
+    EXPECT_EQ(std::filesystem::file_size(log), logged);
+    EXPECT_TRUE(store->SetString("system", "a changed record"));
+    EXPECT_GT(std::filesystem::file_size(log), logged);
+    EXPECT_EQ(store->GetString("system"), "a changed record");
 }
 
 TEST(PreferenceStoreTest, AStoreThatCannotOpenSaysWhy) {

@@ -100,6 +100,21 @@ TEST(SaveCipherRoundTrip, TheTextJustStoredReadsBackOnlyUnderItsOwnPassphrase) {
     EXPECT_EQ(SaveHelper::Decrypt(stored), "a record document");
 }
 
+// Storing again the text just read takes its cipher bytes instead of enciphering: the stored
+// text must be the one a cipher run gives (no line breaks kept from what was read) and only
+// under the passphrase it was read with.
+TEST(SaveCipherRoundTrip, StoringTheTextJustReadGivesWhatTheCipherGives) {
+    SaveHelper::hash = std::string(125, 'a');
+    const std::string stored = SaveHelper::Encrypt("a record document");
+    SaveHelper::hash = std::string(125, 'b');
+    const std::string otherKey = SaveHelper::Encrypt("a record document");
+    SaveHelper::hash = std::string(125, 'a');
+    EXPECT_EQ(SaveHelper::Decrypt(stored.substr(0, 8) + "\r\n " + stored.substr(8)), "a record document");
+    EXPECT_EQ(SaveHelper::Encrypt("a record document"), stored);
+    SaveHelper::hash = std::string(125, 'b');
+    EXPECT_EQ(SaveHelper::Encrypt("a record document"), otherKey);
+}
+
 TEST(SaveCipherRoundTrip, TextThatDoesNotDecipherIsRefusedWithAReason) {
     SaveHelper::hash = std::string(125, 'a');
     const std::string good = SaveHelper::Encrypt("a record document");

@@ -75,7 +75,6 @@ void CurlLibrary::Preload() {
 }
 
 const CurlLibrary::Api* CurlLibrary::Ready() {
-    Preload();
     Loader& loader = TheLoader();
     const LoadState state = loader.state.load(std::memory_order_acquire);
     if (state == LoadState::Failed && !loader.told.exchange(true)) {
@@ -87,7 +86,6 @@ const CurlLibrary::Api* CurlLibrary::Ready() {
 void CurlLibrary::Settle() { TheLoader().Join(); }
 
 bool CurlLibrary::Failed() {
-    Preload();
     return TheLoader().state.load(std::memory_order_acquire) == LoadState::Failed;
 }
 

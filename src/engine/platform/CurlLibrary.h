@@ -29,8 +29,8 @@ public:
 
     // Starts loading in the background; calls after the first do nothing.
     static void Preload();
-    // The calls once loaded and set up; null while loading, and for good when it failed (said
-    // once in the log).
+    // The calls once loaded and set up; null before Preload, while loading, and for good when
+    // it failed (said once in the log).
     static const Api* Ready();
     // Whether loading failed: nothing can be posted in this run.
     static bool Failed();

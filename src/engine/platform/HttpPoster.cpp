@@ -100,6 +100,9 @@ bool HttpPoster::Refuse(const std::string& url, size_t open) {
 // Once libcurl is there: the multi handle, and the posts that waited for it.
 bool HttpPoster::Connect() {
     if (multi_) return true;
+    if (!Settled()) return false;
+    if (!askedForLibrary_) CurlLibrary::Preload();
+    askedForLibrary_ = true;
     const CurlLibrary::Api* curl = CurlLibrary::Ready();
     if (!curl) {
         if (CurlLibrary::Failed()) DropWaiting();
@@ -157,8 +160,15 @@ bool HttpPoster::Start(Transfer& t) {
     return true;
 }
 
+// The game has settled once a post has waited a few frames: a run that ends before then (a
+// test, a one-frame run) would pay the library's load, and wait for it at its exit, for posts
+// it then drops unsent.
+bool HttpPoster::Settled() const { return pollsWaited_ >= options_.loadAfterPolls; }
+
 void HttpPoster::Poll() {
-    if ((transfers_.empty() && waiting_.empty()) || !Connect()) return;
+    if (transfers_.empty() && waiting_.empty()) return;
+    if (!multi_ && !Settled()) ++pollsWaited_;
+    if (!Connect()) return;
     StartWaiting();
     if (transfers_.empty() || !Due()) return;
     const CurlLibrary::Api& curl = *CurlLibrary::Ready();

@@ -20,6 +20,7 @@
 #include "fx/Rotator.h"
 #include "fx/StageLighting.h"
 #include "garage/CarModelFactory.h"
+#include "garage/LaterSoftDot.h"
 
 namespace qv {
 
@@ -119,7 +120,7 @@ void BuildFloor(Transform* stage, Transform* platform) {
     auto shadow = std::make_shared<Material>("CarShadow", MaterialShader::Unlit);
     shadow->color = {0, 0, 0, 0.8f};
     shadow->blend = BlendMode::Transparent;
-    shadow->mainTexture = Texture::SoftDot(128);
+    shadow->mainTexture = LaterSoftDot(128);
     MeshRenderer* blob = Piece("CarShadow", platform, MeshBuilder::Quad({2.9f, 6.0f}), shadow);
     blob->transform()->SetLocalEulerAngles({90, 0, 0});
     blob->transform()->localPosition = {0, 0.012f, 0};

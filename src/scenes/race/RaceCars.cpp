@@ -25,6 +25,7 @@
 #include "scenes/race/RaceLooks.h"
 #include "garage/CarModelFactory.h"
 #include "garage/GameCarModel.h"
+#include "garage/LaterSoftDot.h"
 #include "race/car/CarController.h"
 #include "race/flow/CameraShake.h"
 #include "race/flow/CarExplodeParts.h"
@@ -214,7 +215,7 @@ void BuildContactShadow(Transform* container) {
         auto m = std::make_shared<Material>("ContactShadow", MaterialShader::Unlit);
         m->color = {0, 0, 0, kContactShadowAlpha};
         m->blend = BlendMode::Transparent;
-        m->mainTexture = Texture::SoftDot(64);
+        m->mainTexture = LaterSoftDot(64);
         return m;
     }();
     static const std::shared_ptr<Mesh> patch = MeshBuilder::Plane(glm::vec2(1));
