@@ -17,11 +17,15 @@ public:
     // The camera's texture takes the picture's shape (keeping its height), so a picture laid
     // out anew for another screen shape is not stretched.
     bool fitSource = false;
+    // The camera's texture takes the picture's size in screen pixels, so it is drawn no bigger
+    // than it shows (a small picture drawn larger only to be shrunk costs its pixels for nothing).
+    bool pixelForPixel = false;
 
     void LateUpdate() override;
 
 private:
     void FitSource();
+    void MatchScreenPixels();
 
     unsigned shownName_ = 0;
 };

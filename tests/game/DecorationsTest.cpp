@@ -3,6 +3,8 @@
 #include "GameTestSupport.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "fx/MaterialFlow.h"
@@ -47,6 +49,23 @@ TEST(TrackDecorations, FollowTheStoredQualityLevelWhenTheRaceStarts) {
     const float x = MaterialFlow::instance->xs.at(0);
     session.Frames(1);
     EXPECT_NE(MaterialFlow::instance->xs.at(0), x);
+}
+
+// The mirror is small on screen: its picture is drawn at the pixels it shows (516 x 156 canvas
+// units at 2/3 of a pixel each on a 1280 x 720 screen), every other frame.
+TEST(TrackDecorations, TheRearMirrorIsDrawnAtItsSizeOnScreenEveryOtherFrame) {
+    GameSession session;
+    ASSERT_TRUE(session.ok()) << session.error();
+    ASSERT_TRUE(gametest::LoadFirstRace(session));
+    ASSERT_TRUE(gametest::LaunchedPlayer(session, 0.2f));
+    session.Seconds(3.5);  // the driving controls, with the mirror, are up
+    GameObject* eye = GameObject::Find("RearMirrorCamera");
+    ASSERT_TRUE(eye);
+    const Camera* camera = eye->GetComponent<Camera>();
+    ASSERT_TRUE(camera && camera->targetTexture);
+    EXPECT_EQ(camera->targetTexture->width(), 344);
+    EXPECT_EQ(camera->targetTexture->height(), 104);
+    EXPECT_EQ(camera->refreshInterval, 2);
 }
 
 // Slow motion drops the opponents' sounds in pitch; their engines keep the pitch of their speed.

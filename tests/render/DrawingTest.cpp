@@ -1,5 +1,6 @@
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,30 @@ TEST_F(DrawingTest, CameraWithTargetTextureDrawsOffscreen) {
     EXPECT_LT(Distance(picture.GetPixel(1, 1), {0.1f, 0.2f, 0.9f, 1}), 0.02f);
     EXPECT_LT(Distance(picture.GetPixel(16, 8), {1, 1, 1, 1}), 0.02f) << "the box in the middle";
     EXPECT_LT(Distance(screen.GetPixel(1, 1), {0, 0, 0, 1}), 0.02f) << "the screen keeps its own camera";
+}
+
+// A small picture (a mirror) can be drawn every other frame and keep its picture in between;
+// a target made anew (resized) is drawn at once rather than left empty for a frame.
+TEST_F(DrawingTest, ATargetCameraRefreshedEveryOtherFrameKeepsItsPicture) {
+    Open(64, 64);
+    QV_REQUIRE_GL();
+    auto target = std::make_shared<RenderTexture>(32, 16, 16);
+    Build([&] {
+        MakeCamera({0, 0, -5}, {0, 0, 0});
+        Camera* mirror = MakeCamera({0, 0, -5}, {0, 0, 0}, {0.1f, 0.2f, 0.9f, 1});
+        mirror->targetTexture = target;
+        mirror->refreshInterval = 2;
+    });
+    std::vector<int> cameras;
+    for (int frame = 0; frame < 4; ++frame) {
+        Draw();
+        cameras.push_back(renderer->stats().cameras);
+        EXPECT_LT(Distance(target->ReadPixels().GetPixel(1, 1), {0.1f, 0.2f, 0.9f, 1}), 0.02f) << "frame " << frame;
+    }
+    EXPECT_EQ(cameras, (std::vector<int>{2, 1, 2, 1}));
+    target->Resize(24, 16);
+    Draw();
+    EXPECT_EQ(renderer->stats().cameras, 2) << "a target made anew is drawn at once";
 }
 
 // A small picture (a mirror) can go without the particles, while the screen keeps them.

@@ -18,16 +18,17 @@ protected:
             std::string log;
             EXPECT_NE(ShaderProgram::Build(s.name, s.vertex, s.fragment, gles, &log), nullptr) << log;
         }
-        const uint32_t lit[] = {kShaderShadows, kShaderMetal, kShaderSharpSky, kShaderExtraLights};
-        const uint32_t post[] = {kShaderSmoothEdges, kShaderBloom, kShaderRadialBlur, 0};
-        for (uint32_t mix = 0; mix < 16; ++mix) {
+        const uint32_t lit[] = {kShaderShadows, kShaderMetal, kShaderSharpSky, kShaderExtraLights, kShaderTexture};
+        const uint32_t post[] = {kShaderSmoothEdges, kShaderBloom, kShaderRadialBlur, kShaderScreenSized, 0};
+        for (uint32_t mix = 0; mix < 32; ++mix) {
             uint32_t litFeatures = 0, postFeatures = 0;
-            for (int bit = 0; bit < 4; ++bit) {
+            for (int bit = 0; bit < 5; ++bit) {
                 if (mix & (1u << bit)) litFeatures |= lit[bit], postFeatures |= post[bit];
             }
             std::string log;
             EXPECT_NE(ShaderLibrary::Build(ShaderId::Lit, litFeatures, gles, &log), nullptr) << mix << ": " << log;
             EXPECT_NE(ShaderLibrary::Build(ShaderId::Post, postFeatures, gles, &log), nullptr) << mix << ": " << log;
+            EXPECT_NE(ShaderLibrary::Build(ShaderId::Unlit, litFeatures & kShaderTexture, gles, &log), nullptr) << log;
         }
     }
 };

@@ -39,6 +39,15 @@ void Camera::SetPixelSize(int width, int height) {
     if (width > 0 && height > 0) aspect_ = static_cast<float>(width) / static_cast<float>(height);
 }
 
+bool Camera::TakeRefreshTurn() {
+    const bool kept = targetTexture && targetTexture->colorName() != 0;
+    if (!kept || ++framesSinceDrawn_ >= refreshInterval) {
+        framesSinceDrawn_ = 0;
+        return true;
+    }
+    return false;
+}
+
 glm::mat4 Camera::worldToCameraMatrix() const {
     const Transform* t = transform();
     glm::mat4 world = glm::translate(glm::mat4(1), t->position()) * glm::mat4_cast(t->rotation());

@@ -37,6 +37,10 @@ public:
     // Whether it draws particles (camera-facing sprites); a small picture such as a mirror can
     // save them, since smoke right in front of it covers the whole picture many times over.
     bool drawParticles = true;
+    // A camera with a target texture draws into it once every this many drawn frames and
+    // keeps the picture in between: a small picture (a mirror) can go a frame old unseen,
+    // at half its cost. A target not drawn yet, or made anew, is drawn at once. 1: every frame.
+    int refreshInterval = 1;
 
     ~Camera() override;
 
@@ -54,6 +58,8 @@ public:
 
     // Engine: the pixel area drawn this frame.
     void SetPixelSize(int width, int height);
+    // Engine: whether it draws this frame, asked once a drawn frame (see refreshInterval).
+    bool TakeRefreshTurn();
 
 protected:
     void OnComponentLive() override;
@@ -62,6 +68,7 @@ protected:
 
 private:
     float aspect_ = 16.0f / 9.0f;
+    int framesSinceDrawn_ = 0;
 };
 
 }  // namespace qv

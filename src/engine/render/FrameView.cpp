@@ -99,15 +99,19 @@ void FrameLighting::TakeExtraLights() {
 void FrameLighting::Apply(ShaderProgram& p, const FrameView& view) const {
     p.Set("uViewProj", view.viewProj);
     p.Set("uCameraPos", view.position);
-    p.Set("uSunDir", sunDirection);
+    p.Set("uSunDir", glm::normalize(sunDirection));
     p.Set("uSunColor", sunColor);
     p.Set("uSkyTop", skyTop);
     p.Set("uSkyHorizon", skyHorizon);
     p.Set("uSkyBottom", skyBottom);
     p.Set("uAmbient", ambient);
-    p.Set("uSkyTopLinear", glm::pow(glm::max(skyTop, glm::vec3(0)), glm::vec3(2.2f)));
-    p.Set("uSkyHorizonLinear", glm::pow(glm::max(skyHorizon, glm::vec3(0)), glm::vec3(2.2f)));
-    p.Set("uSkyBottomLinear", glm::pow(glm::max(skyBottom, glm::vec3(0)), glm::vec3(2.2f)));
+    const glm::vec3 topLinear = glm::pow(glm::max(skyTop, glm::vec3(0)), glm::vec3(2.2f));
+    const glm::vec3 horizonLinear = glm::pow(glm::max(skyHorizon, glm::vec3(0)), glm::vec3(2.2f));
+    const glm::vec3 bottomLinear = glm::pow(glm::max(skyBottom, glm::vec3(0)), glm::vec3(2.2f));
+    p.Set("uSkyHorizonLinear", horizonLinear);
+    // The lit program's light from below (the ground, lit by the sky) and from above.
+    p.Set("uAmbientGround", bottomLinear * 0.6f + horizonLinear * 0.15f);
+    p.Set("uAmbientSky", glm::mix(horizonLinear, topLinear, 0.5f));
     p.Set("uShadowMatrix", shadowMatrix);
     p.Set("uShadow", shadow);
     p.Set("uShadowMap", kShadowMapUnit);

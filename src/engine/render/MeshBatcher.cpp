@@ -361,6 +361,7 @@ uint32_t MeshBatcher::LitFeatures(const Material& m, const FrameLighting& lighti
     uint32_t features = 0;
     if (lighting.shadow.x > 0.5f) features |= kShaderShadows;
     if (lighting.extraLightCount > 0) features |= kShaderExtraLights;
+    if (m.mainTexture) features |= kShaderTexture;
     if (m.GetFloat("_Metallic", 0) > 0) features |= kShaderMetal;
     if (std::clamp(m.GetFloat("_Smoothness", 0.5f), 0.0f, 1.0f) > kSharpSkySmoothness) features |= kShaderSharpSky;
     return features;
@@ -371,7 +372,8 @@ uint32_t MeshBatcher::LitFeatures(const Material& m, const FrameLighting& lighti
 void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const FrameLighting& lighting,
                                const FrameView& view, bool shadowed, std::vector<BoundProgram>& bound) {
     const uint32_t features = LitFeatures(m, lighting) & (shadowed ? ~0u : ~static_cast<uint32_t>(kShaderShadows));
-    ShaderProgram& p = m.shader == MaterialShader::Unlit ? shaders.Get(ShaderId::Unlit) : shaders.Get(ShaderId::Lit, features);
+    ShaderProgram& p = m.shader == MaterialShader::Unlit ? shaders.Get(ShaderId::Unlit, features & kShaderTexture)
+                                                         : shaders.Get(ShaderId::Lit, features);
     auto it = std::find_if(bound.begin(), bound.end(), [&](const BoundProgram& b) { return b.program == &p; });
     p.Use();
     if (it == bound.end()) {
@@ -393,6 +395,7 @@ void MeshBatcher::BindMaterial(ShaderLibrary& shaders, const Material& m, const 
     if (it->material == &m) return;
     it->material = &m;
     p.Set("uColor", m.color);
+    p.Set("uColorLinear", glm::vec4(glm::pow(glm::max(glm::vec3(m.color), glm::vec3(0)), glm::vec3(2.2f)), m.color.a));
     const float smoothness = m.GetFloat("_Smoothness", 0.5f);
     p.Set("uMetallic", m.GetFloat("_Metallic", 0));
     p.Set("uSmoothness", smoothness);

@@ -20,8 +20,8 @@ constexpr float kLeastRadialBlur = 0.0001f;
 // The texture unit the screen pass reads the glow from (unit 0 is the scene's).
 constexpr int kGlowUnit = 1;
 
-uint32_t Features(const PostProcessProfile& profile, bool smoothEdges, bool glow) {
-    uint32_t features = 0;
+uint32_t Features(const PostProcessProfile& profile, bool smoothEdges, bool glow, bool screenSized) {
+    uint32_t features = screenSized ? kShaderScreenSized : 0;
     if (smoothEdges) features |= kShaderSmoothEdges;
     if (glow) features |= kShaderBloom;
     if (profile.radialBlur > kLeastRadialBlur) features |= kShaderRadialBlur;
@@ -48,7 +48,8 @@ void PostProcessor::Draw(ShaderLibrary& shaders, SkyRenderer& fullScreen, Render
     const bool glow = DrawGlow(shaders, fullScreen, scene, profile, stats);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, screenSize.x, screenSize.y);
-    ShaderProgram& p = shaders.Get(ShaderId::Post, Features(profile, smoothEdges, glow));
+    const bool screenSized = scene.width() == screenSize.x && scene.height() == screenSize.y;
+    ShaderProgram& p = shaders.Get(ShaderId::Post, Features(profile, smoothEdges, glow, screenSized));
     p.Use();
     scene.BindColor(0);
     p.Set("uScene", 0);

@@ -86,6 +86,7 @@ void RenderSystem::Render(World& world) {
     std::stable_partition(cameras.begin(), cameras.end(), [](const Camera* c) { return c->targetTexture != nullptr; });
     bool sceneCleared = false;
     for (Camera* camera : cameras) {
+        if (!camera->TakeRefreshTurn()) continue;
         RenderTexture& target = camera->targetTexture ? *camera->targetTexture : *scene_;
         if (&target == scene_.get() && !sceneCleared) {
             // Whatever no screen camera covers stays black; a camera that clears the whole
@@ -168,9 +169,11 @@ void RenderSystem::ClearView(const Camera& camera, glm::ivec4 viewport, bool who
         glScissor(viewport.x, viewport.y, viewport.z, viewport.w);
     }
     GLbitfield bits = GL_DEPTH_BUFFER_BIT;
-    if (camera.clearFlags != CameraClearFlags::DepthOnly) {
-        const bool sky = camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky;
-        const glm::vec4 c = sky ? glm::vec4(lighting.skyHorizon, 1) : camera.backgroundColor;
+    // The sky is drawn over every pixel the opaque pass leaves, so under a sky only the depth
+    // needs clearing.
+    const bool sky = camera.clearFlags == CameraClearFlags::Skybox && lighting.hasSky;
+    if (camera.clearFlags != CameraClearFlags::DepthOnly && !sky) {
+        const glm::vec4 c = camera.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
     }

@@ -18,19 +18,31 @@ uniform vec4 uFog;        // x: mode (0 off, 1 linear, 2 exp, 3 exp2), y: start,
 uniform vec3 uFogColor;
 uniform float uFogHorizon;
 
-vec3 ToLinear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
-vec3 ToDisplay(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / 2.2)); }
+// c^2.2 over 0..1 (an authored colour) to within a third of a display step once shown, from
+// two square roots and a few products instead of a logarithm and a power a channel.
+vec3 ToLinear(vec3 c) {
+    vec3 x = clamp(c, 0.0, 1.0);
+    vec3 q = sqrt(sqrt(x));
+    return x * x * q * (1.4635628 + q * (-0.7804289 + q * 0.3197878));
+}
+// c^(1 / 2.2) over 0..1 (what the tone map gives) to within a third of a display step, from two
+// square roots and a few products instead of a logarithm and a power a channel.
+vec3 ToDisplay(vec3 c) {
+    vec3 s = sqrt(clamp(c, 0.0, 1.0));
+    vec3 q = sqrt(s);
+    return s * (1.5278605 - 1.2339256 * q + s * (1.0904067 - 0.3851466 * q));
+}
 
 vec3 Tonemap(vec3 x) {
     x *= 0.9;
     return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
 }
 
+// One power for either half: both sides of a choice cost a software renderer.
 vec3 SkyGradient(vec3 dir) {
     float t = dir.y;
-    vec3 c = t > 0.0 ? mix(uSkyHorizon, uSkyTop, pow(clamp(t, 0.0, 1.0), 0.55))
-                     : mix(uSkyHorizon, uSkyBottom, pow(clamp(-t, 0.0, 1.0), 0.35));
-    return c;
+    float f = pow(clamp(abs(t), 0.0, 1.0), t > 0.0 ? 0.55 : 0.35);
+    return mix(uSkyHorizon, t > 0.0 ? uSkyTop : uSkyBottom, f);
 }
 
 float FogFactor(float dist) {
@@ -80,19 +92,19 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 
-uniform vec4 uColor;
+uniform vec4 uColorLinear;   // the material's colour in linear light
 uniform float uMetallic;
 uniform float uSmoothness;
 uniform float uShininess;       // of the highlight, from the smoothness, worked out per material
 uniform vec3 uEmissionLinear;
 uniform sampler2D uMainTex;
 uniform vec3 uCameraPos;
-uniform vec3 uSunDir;     // towards the sun
+uniform vec3 uSunDir;     // towards the sun, normalised
 uniform vec3 uSunColor;   // linear colour times intensity
 uniform float uAmbient;
-uniform vec3 uSkyTopLinear;      // the sky's colours in linear light, worked out once a frame
-uniform vec3 uSkyHorizonLinear;
-uniform vec3 uSkyBottomLinear;
+uniform vec3 uSkyHorizonLinear;  // the sky's horizon in linear light, worked out once a frame
+uniform vec3 uAmbientGround;     // the light from below and from above, likewise
+uniform vec3 uAmbientSky;
 uniform highp sampler2DShadow uShadowMap;
 uniform mat4 uShadowMatrix;
 uniform vec4 uShadow;     // x: 1 with a shadow map, y: normal offset (world), z: one texel (map), w: reach
@@ -103,7 +115,8 @@ uniform vec4 uExtraLightColor[kMaxExtraLights];     // rgb: linear colour times 
 
 layout(location = 0) out vec4 oColor;
 
-// How much of the sun reaches this point: four filtered lookups round it give soft edges, and
+// How much of the sun reaches this point: two filtered lookups either side of it, each a
+// compared 2 x 2 of the map, give a soft edge three texels wide at half what four cost, and
 // the point is first moved off its surface along the normal, by more where the sun grazes it,
 // so that a surface never shades itself (acne) while the depth bias can stay small (no shadow
 // floating off its caster). Shadows fade out towards the end of the map's reach.
@@ -119,10 +132,8 @@ float SunShadow(vec3 n, float nl) {
     if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
     float t = uShadow.z;
     float lit = texture(uShadowMap, vec3(c.xy + vec2(-0.75, -1.25) * t, c.z));
-    lit += texture(uShadowMap, vec3(c.xy + vec2(1.25, -0.75) * t, c.z));
     lit += texture(uShadowMap, vec3(c.xy + vec2(0.75, 1.25) * t, c.z));
-    lit += texture(uShadowMap, vec3(c.xy + vec2(-1.25, 0.75) * t, c.z));
-    return mix(lit * 0.25, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
+    return mix(lit * 0.5, 1.0, smoothstep(uShadow.w * 0.8, uShadow.w, dist));
 #endif
 }
 
@@ -178,11 +189,18 @@ vec3 ExtraLights(Surface s) {
 //   spread into a brushed sheen of that colour;
 // - rough paint scatters the sun into a soft, wide, low sheen and mirrors nothing.
 void main() {
-    vec4 base = uColor * vColor * texture(uMainTex, vUv);
-    vec3 albedo = ToLinear(base.rgb);
+    // A power of products is the product of the powers: only a texture's colour is turned into
+    // linear light here, and an untextured finish reads no texture at all.
+#ifdef QV_TEXTURE
+    vec4 texel = vColor * texture(uMainTex, vUv);
+#else
+    vec4 texel = vColor;
+#endif
+    vec4 base = uColorLinear * vec4(ToLinear(texel.rgb), texel.a);
+    vec3 albedo = base.rgb;
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPos - vWorldPos);
-    vec3 l = normalize(uSunDir);
+    vec3 l = uSunDir;
     vec3 h = normalize(l + v);
     float nl = max(dot(n, l), 0.0);
     float nv = max(dot(n, v), 0.0);
@@ -209,18 +227,23 @@ void main() {
     vec3 metalEdge = mix(albedo, vec3(1.0), grazing * grazing * 0.75);
 
     float shininess = uShininess;
-    float glint = pow(nh, shininess) * (shininess + 8.0) / 25.0 * smoothness;
-    float coatHighlight = pow(nh, 48.0) * 2.2 * coat;
-    float brushed = pow(nh, shininess * 0.015 + 3.0) * metallic * 4.0;
-    float softSheen = pow(nh, 3.0) * rough * (1.0 - metallic) * 0.3;
+    // The highlights are powers of one cosine: one logarithm serves them all.
+    float logNh = log2(max(nh, 1e-6));
+    float glint = exp2(shininess * logNh) * (shininess + 8.0) / 25.0 * smoothness;
+    float coatHighlight = exp2(48.0 * logNh) * 2.2 * coat;
+#ifdef QV_METAL
+    float brushed = exp2((shininess * 0.015 + 3.0) * logNh) * metallic * 4.0;
+#else
+    const float brushed = 0.0;
+#endif
+    float softSheen = nh * nh * nh * rough * (1.0 - metallic) * 0.3;
     vec3 highlight = glint * fresnel + coatHighlight * coatFresnel + brushed * metalEdge * albedo
                    + softSheen * mix(vec3(1.0), albedo, 0.4);
 
     vec3 sun = uSunColor * (nl > 0.0 ? SunShadow(n, nl) : 1.0);
-    vec3 skyTop = uSkyTopLinear;
     vec3 skyHorizon = uSkyHorizonLinear;
-    vec3 ground = uSkyBottomLinear * 0.6 + skyHorizon * 0.15;
-    vec3 ambient = mix(ground, mix(skyHorizon, skyTop, 0.5), n.y * 0.5 + 0.5) * uAmbient;
+    vec3 ground = uAmbientGround;
+    vec3 ambient = mix(ground, uAmbientSky, n.y * 0.5 + 0.5) * uAmbient;
 
     // Sky reflection: sharp on smooth finishes, a dull average of the sky on rough ones.
     vec3 r = reflect(-v, n);
@@ -273,7 +296,11 @@ uniform vec3 uCameraPos;
 layout(location = 0) out vec4 oColor;
 
 void main() {
+#ifdef QV_TEXTURE
     vec4 base = uColor * vColor * texture(uMainTex, vUv);
+#else
+    vec4 base = uColor * vColor;
+#endif
     vec3 display = clamp(base.rgb + uEmission, 0.0, 1.0);
     float fog = FogFactor(length(vWorldPos - uCameraPos));
     oColor = vec4(mix(uFogColor, display, fog), base.a);
@@ -290,24 +317,40 @@ void main() {
 }
 )";
 
-constexpr const char* kSkyFragment = R"(
-in vec2 vUv;
+// The far plane's points are an affine function of the screen's under a perspective view, so
+// the way to each is worked out at the corners and only normalised at each pixel.
+constexpr const char* kSkyVertex = R"(
 uniform mat4 uInvViewProj;
 uniform vec3 uCameraPos;
-uniform vec3 uSunDir;
+out vec3 vDir;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec4 far = uInvViewProj * vec4(p * 2.0 - 1.0, 1.0, 1.0);
+    vDir = far.xyz / far.w - uCameraPos;
+    gl_Position = vec4(p * 2.0 - 1.0, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+in vec3 vDir;
+uniform vec3 uSunDir;       // normalised
 uniform vec3 uSunColor;
-uniform float uSunSize;     // radians
+uniform vec2 uSunDisc;      // cosines of the disc's outer and inner edge
 uniform float uSunIntensity;
 
 layout(location = 0) out vec4 oColor;
 
 void main() {
-    vec4 far = uInvViewProj * vec4(vUv * 2.0 - 1.0, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    vec3 dir = normalize(vDir);
     vec3 c = SkyGradient(dir);
-    float d = dot(dir, normalize(uSunDir));
-    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.7), d);
-    float glow = pow(max(d, 0.0), 10.0) * 0.25 + pow(max(d, 0.0), 120.0) * 0.45;
+    float d = dot(dir, uSunDir);
+    float disc = smoothstep(uSunDisc.x, uSunDisc.y, d);
+    // d^10 and d^120 by squaring, which a software renderer does far faster than by powers.
+    float d2 = max(d, 0.0) * max(d, 0.0);
+    float d8 = d2 * d2 * d2 * d2;
+    float d10 = d8 * d2;
+    float d40 = d10 * d10 * d10 * d10;
+    float glow = d10 * 0.25 + d40 * d40 * d40 * 0.45;
     c += uSunColor * (disc * 1.5 + glow) * uSunIntensity * step(-0.02, dir.y);
     if (uFog.x > 0.5) c = mix(c, uFogColor, uFogHorizon * (1.0 - smoothstep(0.0, 0.22, abs(dir.y))));
     oColor = vec4(clamp(c, 0.0, 1.0), 1.0);
@@ -390,15 +433,36 @@ layout(location = 0) out vec4 oColor;
 vec3 Fetch(vec2 uv) { return texture(uScene, uv).rgb; }
 float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-// Edges found by the contrast of four filtered lookups round the pixel, and blurred along
-// themselves: about a fifth of what four samples a pixel cost a software renderer. Flat
-// areas, most of the screen, leave after the four lookups.
+#ifdef QV_SCREEN_SIZED
+// The luma of a pixel next to this one, read as it is.
+float LumaAt(ivec2 offset) {
+    ivec2 p = clamp(ivec2(gl_FragCoord.xy) + offset, ivec2(0), textureSize(uScene, 0) - 1);
+    return Luma(texelFetch(uScene, p, 0).rgb);
+}
+#endif
+
+// The mean luma of the 2 x 2 pixels round each corner of this one. Pixel for pixel, the eight
+// neighbours are read unfiltered, which costs a software renderer less than four filtered
+// lookups between them; otherwise each corner is one filtered lookup.
+vec4 CornerLumas(float lm) {
+#ifdef QV_SCREEN_SIZED
+    float n = LumaAt(ivec2(0, -1)), s = LumaAt(ivec2(0, 1)), w = LumaAt(ivec2(-1, 0)), e = LumaAt(ivec2(1, 0));
+    return 0.25 * (vec4(lm + n + w, lm + n + e, lm + s + w, lm + s + e) +
+                   vec4(LumaAt(ivec2(-1, -1)), LumaAt(ivec2(1, -1)), LumaAt(ivec2(-1, 1)), LumaAt(ivec2(1, 1))));
+#else
+    return vec4(Luma(Fetch(vUv + vec2(-0.5, -0.5) * uTexel)), Luma(Fetch(vUv + vec2(0.5, -0.5) * uTexel)),
+                Luma(Fetch(vUv + vec2(-0.5, 0.5) * uTexel)), Luma(Fetch(vUv + vec2(0.5, 0.5) * uTexel)));
+#endif
+}
+
+// Edges found by the contrast of the corners round the pixel, and blurred along themselves:
+// about a fifth of what four samples a pixel cost a software renderer. (A software renderer
+// works out both sides of the choice below, so flat areas cost as much as edges there; a
+// phone's GPU leaves early.)
 vec3 SmoothEdges(vec3 middle) {
-    vec3 nw = Fetch(vUv + vec2(-0.5, -0.5) * uTexel);
-    vec3 ne = Fetch(vUv + vec2(0.5, -0.5) * uTexel);
-    vec3 sw = Fetch(vUv + vec2(-0.5, 0.5) * uTexel);
-    vec3 se = Fetch(vUv + vec2(0.5, 0.5) * uTexel);
-    float lnw = Luma(nw), lne = Luma(ne), lsw = Luma(sw), lse = Luma(se), lm = Luma(middle);
+    float lm = Luma(middle);
+    vec4 corners = CornerLumas(lm);
+    float lnw = corners.x, lne = corners.y, lsw = corners.z, lse = corners.w;
     float lo = min(lm, min(min(lnw, lne), min(lsw, lse)));
     float hi = max(lm, max(max(lnw, lne), max(lsw, lse)));
     if (hi - lo < max(0.04, hi * 0.125)) return middle;
@@ -414,7 +478,12 @@ vec3 SmoothEdges(vec3 middle) {
 
 void main() {
     vec2 fromCentre = vUv - vec2(0.5);
+#ifdef QV_SCREEN_SIZED
+    // Pixel for pixel, the scene is read as it is, without the cost of filtering.
+    vec3 c = texelFetch(uScene, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
     vec3 c = Fetch(vUv);
+#endif
 #ifdef QV_SMOOTH_EDGES
     if (uSmoothEdges > 0.5) c = SmoothEdges(c);
 #endif
@@ -475,7 +544,8 @@ constexpr std::pair<uint32_t, const char*> kFeatureDefines[] = {
     {kShaderShadows, "QV_SHADOWS"},         {kShaderMetal, "QV_METAL"},
     {kShaderSharpSky, "QV_SHARP_SKY"},      {kShaderSmoothEdges, "QV_SMOOTH_EDGES"},
     {kShaderBloom, "QV_BLOOM"},             {kShaderRadialBlur, "QV_RADIAL_BLUR"},
-    {kShaderExtraLights, "QV_EXTRA_LIGHTS"},
+    {kShaderExtraLights, "QV_EXTRA_LIGHTS"}, {kShaderTexture, "QV_TEXTURE"},
+    {kShaderScreenSized, "QV_SCREEN_SIZED"},
 };
 
 }  // namespace
@@ -504,7 +574,7 @@ const ShaderSource& ShaderLibrary::Source(ShaderId id) {
     static const ShaderSource sources[] = {
         {"lit", kMeshVertex, litFragment.c_str()},
         {"unlit", kMeshVertex, unlitFragment.c_str()},
-        {"sky", kFullScreenVertex, skyFragment.c_str()},
+        {"sky", kSkyVertex, skyFragment.c_str()},
         {"billboard", kBillboardVertex, kBillboardFragment},
         {"post", kFullScreenVertex, kPostFragment},
         {"shadow depth", kMeshVertex, kDepthFragment},

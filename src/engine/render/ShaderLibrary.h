@@ -24,8 +24,10 @@ enum ShaderFeature : uint32_t {
     kShaderBloom = 1u << 4,        // post: the glow
     kShaderRadialBlur = 1u << 5,   // post: the speed blur
     kShaderExtraLights = 1u << 6,  // lit: a set's own lights besides the sun
+    kShaderTexture = 1u << 7,      // lit, unlit: the material's texture is read
+    kShaderScreenSized = 1u << 8,  // post: the scene is as big as the screen, pixel for pixel
 };
-constexpr uint32_t kAllShaderFeatures = (1u << 7) - 1;
+constexpr uint32_t kAllShaderFeatures = (1u << 9) - 1;
 // Above this smoothness a lit finish mirrors the sky's shape (handed to the lit program as a
 // constant of the same name).
 constexpr float kSharpSkySmoothness = 0.3f;

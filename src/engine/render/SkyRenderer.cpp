@@ -1,6 +1,9 @@
 #include "engine/render/SkyRenderer.h"
 
+#include <cmath>
+
 #include <epoxy/gl.h>
+#include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
 #include "engine/render/FrameView.h"
@@ -9,6 +12,13 @@
 #include "engine/render/ShaderLibrary.h"
 
 namespace qv {
+
+namespace {
+
+// The sun's disc is solid out to this share of its size and fades to its edge.
+constexpr float kSunDiscInner = 0.7f;
+
+}  // namespace
 
 SkyRenderer::~SkyRenderer() {
     if (vao_ && generation_ == GraphicsDevice::contextGeneration()) glDeleteVertexArrays(1, &vao_);
@@ -29,7 +39,8 @@ void SkyRenderer::Draw(ShaderLibrary& shaders, const FrameLighting& lighting, co
     lighting.Apply(p, view);
     p.Set("uInvViewProj", glm::inverse(view.viewProj));
     p.Set("uSunColor", lighting.skySunColor);
-    p.Set("uSunSize", lighting.sunSize);
+    p.Set("uSunDir", glm::normalize(lighting.sunDirection));
+    p.Set("uSunDisc", glm::vec2(std::cos(lighting.sunSize), std::cos(lighting.sunSize * kSunDiscInner)));
     p.Set("uSunIntensity", lighting.sunIntensity);
     BindEmptyVertexArray();
     glDepthMask(GL_FALSE);

@@ -38,8 +38,10 @@ constexpr float kLakeAhead = 160;           // road units beyond the start, in v
 constexpr float kLakeGap = 22;              // road units from the barrier to the lake's edge
 constexpr glm::vec2 kLakeSize{70, 140};
 constexpr float kLakeHeight = -0.75f;       // below the road, where the ground has sloped away
-constexpr int kMirrorWidth = 512;           // pixels of the mirror's picture
+constexpr int kMirrorWidth = 512;           // pixels of the mirror's picture, until it takes its size on screen
 constexpr int kMirrorHeight = 160;
+// The mirror's picture is drawn every other frame: a frame old, it looks the same.
+constexpr int kMirrorRefreshInterval = 2;
 constexpr float kMirrorFieldOfView = 35;
 
 std::shared_ptr<Material> ArrowMaterial() {
@@ -140,6 +142,7 @@ void BuildRearMirror(const RaceCar& player, const RaceScreen& screen) {
     cam->targetTexture = std::make_shared<RenderTexture>(kMirrorWidth, kMirrorHeight);
     // The tyre smoke is right in front of it and would fill the small picture many times over.
     cam->drawParticles = false;
+    cam->refreshInterval = kMirrorRefreshInterval;
     eye->AddComponent<RearMirrorGo>();
 
     // Part of the driving controls: it comes and goes with them (not over the start and the cinematics).
@@ -154,6 +157,7 @@ void BuildRearMirror(const RaceCar& player, const RaceScreen& screen) {
     auto* shown = view->gameObject->AddComponent<RenderTextureImage>();
     shown->source = cam;
     shown->mirrored = true;
+    shown->pixelForPixel = true;
 }
 
 }  // namespace qv
