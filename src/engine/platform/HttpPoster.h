@@ -15,10 +15,10 @@ namespace qv {
 // has waited through `loadAfterPolls` polls (frames), so a run that posts nothing, or ends within
 // its first frames, never loads it and never waits at its exit for the loading to end, and the
 // scenes of the start never share the machine with it; posts made before it is there wait in a
-// queue of their own (at most `maxWaiting`) and start in order, `maxInFlight` at a time, once it is. Answers are read and thrown away. Each
-// request has a connect and a total time-out, and at most `maxInFlight` are open at once;
-// past that a post is refused with one log line, so a dead or slow server can neither stall a
-// frame nor grow memory.
+// queue of their own (at most `maxWaiting`) and start in order, `maxInFlight` at a time, once it
+// is. Answers are read and thrown away. Each request has a connect and a total time-out, and at
+// most `maxInFlight` are open at once; past that a post is refused with one log line, so a dead
+// or slow server can neither stall a frame nor grow memory.
 class HttpPoster {
 public:
     using Form = std::vector<std::pair<std::string, std::string>>;
