@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/TextFile.h"
 
 namespace qv {
@@ -19,7 +20,7 @@ std::string Plain(double v) {
 std::optional<nlohmann::json> JsonFields::ReadFile() {
     const std::optional<std::string> text = TextFile::Read(file_, error_);
     if (!text) return std::nullopt;
-    nlohmann::json document = nlohmann::json::parse(*text, nullptr, false);
+    nlohmann::json document = JsonText::Parse(*text);
     if (document.is_discarded()) {
         error_ = file_.string() + ": not valid JSON";
         return std::nullopt;

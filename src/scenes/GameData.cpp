@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/TextFile.h"
 
 namespace qv {
@@ -148,7 +149,7 @@ std::optional<GameData::Loading> GameData::StartLoad(const std::string& dataDir,
     parts->scenesPath = dataDir + "/scenes.json";
     const std::optional<std::string> text = TextFile::Read(parts->scenesPath, error);
     if (!text) return std::nullopt;
-    parts->doc = json::parse(*text, nullptr, false);
+    parts->doc = JsonText::Parse(*text);
     if (parts->doc.is_discarded()) {
         error = parts->scenesPath + ": not valid JSON";
         return std::nullopt;

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.h"
 #include "engine/core/TextFile.h"
 #include "engine/path/SplinePath.h"
 
@@ -128,7 +129,7 @@ private:
 std::optional<json> ReadJsonFile(const std::string& path, std::string& error) {
     const std::optional<std::string> text = TextFile::Read(path, error);
     if (!text) return std::nullopt;
-    json doc = json::parse(*text, nullptr, false);
+    json doc = JsonText::Parse(*text);
     if (doc.is_discarded() || !doc.is_object()) {
         error = path + ": is not a JSON object";
         return std::nullopt;
