@@ -2,5 +2,5 @@
 #include "scenes/GameSetup.h"
 
 int main(int argc, char** argv) {
-    return qv::RunApp(argc, argv, qv::MakeGameHooks());
+    return qv::EndProgram(qv::RunApp(argc, argv, qv::MakeGameHooks()));
 }

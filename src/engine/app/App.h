@@ -40,4 +40,11 @@ struct GameHooks {
 // be written, 2 a run that could not start (a bad flag, data file or folder).
 int RunApp(int argc, char** argv, const GameHooks& hooks);
 
+// Ends the program with `status` once RunApp has returned. By then the player's store is closed,
+// the run's files are written and every object of the world is gone; what is left is data read
+// once for the whole run, which the system takes back at once, so it is not freed piece by piece
+// (that was most of a short run's exit). A sanitizer build returns `status` instead, so the leak
+// checker still sees the program end as usual.
+int EndProgram(int status);
+
 }  // namespace qv
