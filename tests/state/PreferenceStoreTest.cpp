@@ -125,6 +125,8 @@ TEST(PreferenceStoreTest, AStoreThatCanOnlyBeReadOpensForReadingAndRefusesWrites
     TempDir dir;
     const std::filesystem::path folder = dir.path() / "store";
     ASSERT_TRUE(OpenStore(folder)->SetString("system", "kept"));
+    // A close leaves the value in the write-ahead log, which the reading store must read.
+    ASSERT_GT(std::filesystem::file_size(folder / (std::string(PreferenceStore::fileName) + "-wal")), 0u);
     std::filesystem::permissions(folder / PreferenceStore::fileName, std::filesystem::perms::owner_read |
                                                                          std::filesystem::perms::group_read |
                                                                          std::filesystem::perms::others_read);
@@ -167,6 +169,21 @@ TEST(PreferenceStoreTest, StoringTheSameValueAgainWritesNothing) {
     EXPECT_TRUE(store->SetString("system", "a changed record"));
     EXPECT_GT(std::filesystem::file_size(log), logged);
     EXPECT_EQ(store->GetString("system"), "a changed record");
+}
+
+// The log is copied into the database as it grows, not at every close, so it stays small however
+// much is written and however often the store is opened and closed; every value is still there.
+TEST(PreferenceStoreTest, TheLogStaysSmallAcrossManySessions) {
+    TempDir dir;
+    const std::string page(1500, 'v');
+    for (int session = 0; session < 40; ++session) {
+        auto store = OpenStore(dir.path());
+        for (int i = 0; i < 25; ++i) ASSERT_TRUE(store->SetString("key" + std::to_string(session * 25 + i), page));
+    }
+    const std::filesystem::path log = dir.path() / (std::string(PreferenceStore::fileName) + "-wal");
+    EXPECT_LT(std::filesystem::file_size(log), 1u << 20);
+    auto store = OpenStore(dir.path());
+    for (int i = 0; i < 1000; ++i) ASSERT_EQ(store->GetString("key" + std::to_string(i)), page) << i;
 }
 
 TEST(PreferenceStoreTest, AStoreThatCannotOpenSaysWhy) {

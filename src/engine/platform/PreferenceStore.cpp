@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <cctype>
+#include <string>
 #include <system_error>
 
 #include <sqlite3.h>
@@ -10,6 +11,9 @@ namespace qv {
 namespace {
 
 constexpr int busyTimeoutMs = 2000;  // another copy of the game may hold the write lock briefly
+// A few dozen sessions of the game's writes: small enough that opening the store, which reads
+// the whole log back, stays cheap.
+constexpr int logPagesBeforeCopy = 128;
 
 // Bound texts point into the caller's memory, so every use ends with a reset and unbinding.
 class StatementUse {
@@ -96,17 +100,33 @@ bool PreferenceStore::ConnectForWriting() {
            // With the log, NORMAL keeps every commit atomic and survives a crash of
            // the game; only a power cut can lose the latest commits.
            Execute("PRAGMA synchronous=NORMAL") &&
+           // The log is copied into the database once it holds this many pages, not at every
+           // close: a close that copied it back synced both files, then deleted the log, and
+           // the next start made it again and synced it again. Committed values are as safe
+           // in the log as in the database, and the next open reads it back.
+           Execute("PRAGMA wal_autocheckpoint=" + std::to_string(logPagesBeforeCopy)) &&
+           sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr) == SQLITE_OK &&
            Execute("CREATE TABLE IF NOT EXISTS preferences ("
                    "key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)") &&
            PrepareAll();
 }
 
-// Without write access the write-ahead log cannot be shared, so the file is opened as one
-// that nobody changes while the game runs, which holds for a folder no one may write to.
+// Without write access nothing may be changed, so the file is opened for reading only. Values
+// still in the write-ahead log are read through it; with no log the file is opened as one that
+// nobody changes while the game runs, which holds for a folder no one may write to (and needs no
+// shared-memory file, which such a folder cannot hold).
 bool PreferenceStore::ConnectForReading() {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) return false;
+    if (std::filesystem::file_size(path_.string() + "-wal", ec) > 0 && !ec) {
+        if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_busy_timeout(db_, busyTimeoutMs) == SQLITE_OK && PrepareAll()) {
+            return true;
+        }
+        Disconnect();
+    }
     const std::string uri = "file:" + UriPath(path_.string()) + "?immutable=1";
-    return std::filesystem::exists(path_) &&
-           sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+    return sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
            sqlite3_busy_timeout(db_, busyTimeoutMs) == SQLITE_OK && PrepareAll();
 }
 
@@ -127,8 +147,8 @@ void PreferenceStore::Disconnect() {
     db_ = nullptr;
 }
 
-bool PreferenceStore::Execute(const char* sql) {
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+bool PreferenceStore::Execute(const std::string& sql) {
+    if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK) return true;
     return Fail("cannot set up");
 }
 

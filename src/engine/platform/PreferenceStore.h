@@ -48,7 +48,7 @@ private:
     bool ConnectForReading();
     bool PrepareAll();
     void Disconnect();
-    bool Execute(const char* sql);
+    bool Execute(const std::string& sql);
     bool Prepare(const char* sql, sqlite3_stmt** statement);
     // Binds the key (and the value, when given), steps once and resets. Returns the step code.
     int Step(sqlite3_stmt* statement, std::string_view key, const std::string_view* value = nullptr);
