@@ -1,5 +1,8 @@
 #include "scenes/GameSetup.h"
 
+#include <system_error>
+#include <thread>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
@@ -78,6 +81,35 @@ bool LoadCarHunt(const std::string& dataDir, std::string& error) {
     return true;
 }
 
+// The car catalogue, read on a thread of its own from the start (or here, when no thread can be
+// had); the reader waits for it before it goes.
+class CarsRead {
+public:
+    CarsRead(const std::string& dataDir, std::string& error) : dataDir_(dataDir), error_(error) {
+        try {
+            thread_ = std::thread([this] { catalogue_ = CarCatalogueLoader::Load(dataDir_, &error_); });
+        } catch (const std::system_error&) {
+            catalogue_ = CarCatalogueLoader::Load(dataDir_, &error_);
+        }
+    }
+    ~CarsRead() {
+        if (thread_.joinable()) thread_.join();
+    }
+    CarsRead(const CarsRead&) = delete;
+    CarsRead& operator=(const CarsRead&) = delete;
+
+    std::optional<CarCatalogue> Take() {
+        if (thread_.joinable()) thread_.join();
+        return std::move(catalogue_);
+    }
+
+private:
+    const std::string& dataDir_;
+    std::string& error_;
+    std::optional<CarCatalogue> catalogue_;
+    std::thread thread_;
+};
+
 DbusNotificationService::Options DesktopNotificationOptions() {
     DbusNotificationService::Options options;
     options.appName = MakeGameIdentity().title;
@@ -88,8 +120,11 @@ DbusNotificationService::Options DesktopNotificationOptions() {
 // sequence and the car hunt's days, read once.
 bool StartUp(const CommandLine& cl, std::string& error) {
     const std::string dataDir = Paths::DataDir(MakeGameIdentity());
-    // The tracks are read in the background while the configuration and the cars are read; a
-    // problem is still reported in that order: configuration, scenes and tracks, cars.
+    // The tracks and the cars are read in the background while the configuration, the seasons,
+    // the level sequence and the car hunt are read; a problem is still reported in that order:
+    // configuration, scenes and tracks, cars, then the rest.
+    std::string carsError;
+    CarsRead cars(dataDir, carsError);
     std::string dataError;
     std::optional<GameData::Loading> loading = GameData::StartLoad(dataDir, dataError);
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
@@ -99,19 +134,22 @@ bool StartUp(const CommandLine& cl, std::string& error) {
         return false;
     }
     GameConfig::Apply(*config);
-    std::string carsError;
-    std::optional<CarCatalogue> catalogue = CarCatalogueLoader::Load(dataDir, &carsError);
     std::optional<GameData> data = loading->Finish(error);
     if (!data) return false;
     GameData::SetCurrent(std::move(*data));
+    std::string restError;
+    const bool restRead = LoadSeasons(dataDir, GameData::current(), restError) &&
+                          LoadLevelSequence(dataDir, GameData::current(), restError) && LoadCarHunt(dataDir, restError);
+    std::optional<CarCatalogue> catalogue = cars.Take();
     if (!catalogue) {
         error = carsError;
         return false;
     }
     CarCatalogue::SetCurrent(std::move(*catalogue));
-    if (!LoadSeasons(dataDir, GameData::current(), error)) return false;
-    if (!LoadLevelSequence(dataDir, GameData::current(), error)) return false;
-    if (!LoadCarHunt(dataDir, error)) return false;
+    if (!restRead) {
+        error = restError;
+        return false;
+    }
     RunOptions::autoplay = cl.autoplay;
     // A headless run has nobody in front of it: links go to the log, not to a browser.
     static RecordingLinkOpener headlessLinks;

@@ -172,12 +172,13 @@ INSTANTIATE_TEST_SUITE_P(Rows, DamagedData, ::testing::ValuesIn(kCases),
 
 // The files are read side by side, but with two of them damaged the message is still about the
 // one read first: the configuration, then the scenes and their tracks in the list's order, then
-// the cars.
+// the cars, then the seasons.
 TEST_F(DamagedData, OfTwoDamagedFilesTheFirstInReadingOrderIsNamed) {
     const DataCase lateTrack{"", "tracks/skyline_rush.json", Damage::Text, "", "late", ""};
     const DataCase earlyTrack{"", "tracks/red_canyon.json", Damage::Text, "", "early", ""};
     const DataCase cars{"", "cars.json", Damage::Set, "/cars/0/maxSpeed", "1e39", ""};
     const DataCase config{"", "config.json", Damage::Text, "", "{", ""};
+    const DataCase seasons{"", "seasons.json", Damage::Text, "", "{", ""};
     const struct {
         std::vector<const DataCase*> damage;
         const char* says;
@@ -185,6 +186,7 @@ TEST_F(DamagedData, OfTwoDamagedFilesTheFirstInReadingOrderIsNamed) {
         {{&lateTrack, &earlyTrack}, "red_canyon.json: is not a JSON object"},
         {{&cars, &lateTrack}, "skyline_rush.json: is not a JSON object"},
         {{&lateTrack, &config}, "config.json: not valid JSON"},
+        {{&seasons, &cars}, "cars.json: field cars[0].maxSpeed"},
     };
     for (const auto& row : rows) {
         fs::remove_all(root_ / "data");
