@@ -20,19 +20,23 @@ constexpr int kRingTextureSize = 128;
 constexpr float kRingRadius = 0.78f;  // of the half-size, where the ring is brightest
 constexpr float kRingWidth = 0.12f;
 
-// A thin soft ring, the shape of the shock wave.
-std::shared_ptr<Texture> RingTexture() {
-    static const std::shared_ptr<Texture> ring = [] {
-        PixelImage image(kRingTextureSize, kRingTextureSize, 4);
-        for (int y = 0; y < kRingTextureSize; ++y) {
-            for (int x = 0; x < kRingTextureSize; ++x) {
-                const float dx = (x + 0.5f) / kRingTextureSize * 2 - 1, dy = (y + 0.5f) / kRingTextureSize * 2 - 1;
-                const float off = (std::sqrt(dx * dx + dy * dy) - kRingRadius) / kRingWidth;
-                image.SetPixel(x, y, {1, 1, 1, std::exp(-off * off)});
-            }
+// A thin soft ring, the shape of the shock wave, painted when first drawn: a race that draws
+// nothing (a headless run) never needs the picture.
+PixelImage PaintRing() {
+    PixelImage image(kRingTextureSize, kRingTextureSize, 4);
+    for (int y = 0; y < kRingTextureSize; ++y) {
+        for (int x = 0; x < kRingTextureSize; ++x) {
+            const float dx = (x + 0.5f) / kRingTextureSize * 2 - 1, dy = (y + 0.5f) / kRingTextureSize * 2 - 1;
+            const float off = (std::sqrt(dx * dx + dy * dy) - kRingRadius) / kRingWidth;
+            image.SetPixel(x, y, {1, 1, 1, std::exp(-off * off)});
         }
-        return std::make_shared<Texture>(std::move(image), TextureFilter::Bilinear, TextureWrap::Clamp);
-    }();
+    }
+    return image;
+}
+
+std::shared_ptr<Texture> RingTexture() {
+    static const std::shared_ptr<Texture> ring = std::make_shared<Texture>(
+        kRingTextureSize, kRingTextureSize, PaintRing, TextureFilter::Bilinear, TextureWrap::Clamp);
     return ring;
 }
 
