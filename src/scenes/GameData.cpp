@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/JsonText.h"
+#include "engine/core/SideThread.h"
 #include "engine/core/TextFile.h"
 
 namespace qv {
@@ -79,7 +80,7 @@ public:
         const size_t readers = std::min<size_t>({paths_.size(), kMaxTrackReaders, cores > 1 ? cores - 1 : 0});
         for (size_t i = 0; i < readers; ++i) {
             try {
-                workers_.emplace_back([this] { Read(); });
+                workers_.push_back(StartSideThread([this] { Read(); }));
             } catch (const std::system_error&) {
                 break;  // the waiting thread reads what is left
             }

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/Paths.h"
+#include "engine/core/SideThread.h"
 #include "engine/platform/DbusNotificationService.h"
 #include "engine/platform/LinkOpener.h"
 #include "frontend/SoundBank.h"
@@ -87,7 +88,7 @@ class CarsRead {
 public:
     CarsRead(const std::string& dataDir, std::string& error) : dataDir_(dataDir), error_(error) {
         try {
-            thread_ = std::thread([this] { catalogue_ = CarCatalogueLoader::Load(dataDir_, &error_); });
+            thread_ = StartSideThread([this] { catalogue_ = CarCatalogueLoader::Load(dataDir_, &error_); });
         } catch (const std::system_error&) {
             catalogue_ = CarCatalogueLoader::Load(dataDir_, &error_);
         }

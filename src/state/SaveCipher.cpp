@@ -8,6 +8,8 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
+#include "engine/core/SideThread.h"
+
 namespace qv {
 
 namespace {
@@ -46,7 +48,7 @@ void SaveCipher::WarmUp() {
     OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_ATEXIT, nullptr);
     WarmUpThread& warmUp = TheWarmUp();
     std::call_once(warmUp.started, [&warmUp] {
-        warmUp.thread = std::thread([] {
+        warmUp.thread = StartSideThread([] {
             EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, kCipherName, nullptr));
             EVP_MD_free(EVP_MD_fetch(nullptr, kDigestName, nullptr));
             ERR_clear_error();
