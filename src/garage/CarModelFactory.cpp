@@ -133,8 +133,9 @@ void BuildWreck(GameCarModel& model, Transform* root, CarModelParts& parts) {
     model.body2MeshE = slots[1];
     model.bodyTopMeshE = slots[2];
     for (MeshRenderer* slot : slots) {
-        auto* box = slot->gameObject->AddComponent<BoxCollider>();
-        model.fit.pieces.push_back({box, slot});
+        auto* fit = slot->gameObject->AddComponent<WreckPieceFit>();
+        fit->box = slot->gameObject->AddComponent<BoxCollider>();
+        fit->renderer = slot;
         AddPiece(slot->gameObject, parts);
     }
     for (size_t k = 0; k < wheelNames.size(); ++k) {

@@ -35,11 +35,12 @@ void CarModelFit::Fit(const CarLayout& layout) const {
         modelCenter->center = layout.body.center();
         modelCenter->size = layout.body.max - layout.body.min;
     }
-    for (const auto& [collider, renderer] : pieces) {
-        if (!collider || !renderer || !renderer->mesh || renderer->mesh->bounds().empty()) continue;
-        collider->center = renderer->mesh->bounds().center();
-        collider->size = renderer->mesh->bounds().max - renderer->mesh->bounds().min;
-    }
+}
+
+void WreckPieceFit::OnEnable() {
+    if (!box || !renderer || !renderer->mesh || renderer->mesh->bounds().empty()) return;
+    box->center = renderer->mesh->bounds().center();
+    box->size = renderer->mesh->bounds().max - renderer->mesh->bounds().min;
 }
 
 }  // namespace qv

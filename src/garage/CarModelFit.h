@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "garage/CarLayout.h"
 
 namespace qv {
@@ -23,10 +24,19 @@ public:
     std::array<Transform*, 2> brakeLights{};
     std::array<Transform*, 2> wheelBurns{};                       // under the rear wheels
     BoxCollider* modelCenter = nullptr;
-    // Colliders of the wrecked body's pieces, each fitted to the mesh its renderer draws.
-    std::vector<std::pair<BoxCollider*, MeshRenderer*>> pieces;
 
     void Fit(const CarLayout& layout) const;
+};
+
+// A piece of the wrecked body: its box is fitted to the mesh its renderer draws each time the
+// wreck shows, not when the car is dressed. Fitting needs the whole mesh, which a race that
+// draws nothing (a headless run) otherwise never builds, and most cars never wreck.
+class WreckPieceFit : public Behaviour {
+public:
+    BoxCollider* box = nullptr;
+    MeshRenderer* renderer = nullptr;
+
+    void OnEnable() override;
 };
 
 }  // namespace qv

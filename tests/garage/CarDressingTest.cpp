@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "garage/CarColorSelection.h"
 #include "garage/CarFinish.h"
@@ -359,6 +360,22 @@ TEST_F(CarDressingTest, TheFactoryBuildsWhatTheRaceNeeds) {
     EXPECT_NE(player_.model->carMaterial, opponent_.model->carMaterial) << "each race car has its own paint";
     EXPECT_TRUE(m.isPlayer);
     EXPECT_FALSE(opponent_.model->isPlayer);
+}
+
+// The wrecked body's pieces are boxed to the meshes they wear once the wreck shows, so a car that
+// never wrecks never builds them for it.
+TEST_F(CarDressingTest, TheWreckPiecesAreBoxedToTheirMeshesWhenTheWreckShows) {
+    const GameCarModel& m = *player_.model;
+    player_.explodeBody->SetActive(true);
+    for (const MeshRenderer* piece : {m.body1MeshE, m.body2MeshE, m.bodyTopMeshE}) {
+        ASSERT_TRUE(piece->mesh);
+        const auto* box = piece->gameObject->GetComponent<BoxCollider>();
+        ASSERT_TRUE(box);
+        const auto& bounds = piece->mesh->bounds();
+        ASSERT_FALSE(bounds.empty());
+        EXPECT_EQ(box->center, bounds.center()) << piece->gameObject->name;
+        EXPECT_EQ(box->size, bounds.max - bounds.min) << piece->gameObject->name;
+    }
 }
 
 TEST_F(CarDressingTest, TheFirstGarageAssetsStaysForTheRunAndALaterCopyRemovesItself) {
