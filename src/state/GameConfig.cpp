@@ -9,7 +9,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/TextFile.h"
-#include "state/SaveCipher.h"
 #include "state/SaveHelper.h"
 
 namespace qv {
@@ -233,7 +232,6 @@ GameConfig GameConfig::LoadOrExit(const std::filesystem::path& file) {
 void GameConfig::Apply(const GameConfig& config) {
     CurrentConfig() = config;
     SaveHelper::hash = config.savePassphrase;
-    SaveCipher::WarmUp();
 }
 
 const GameConfig* GameConfig::current() {

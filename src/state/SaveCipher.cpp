@@ -1,112 +1,76 @@
 #include "state/SaveCipher.h"
 
 #include <cstring>
-#include <mutex>
-#include <thread>
 
+// The direct DES and MD5 routines, which OpenSSL 3 marks as old: they need none of the tables of
+// algorithms that its general interface builds on first use, which were two milliseconds of
+// every start, and the stored records' cipher and digest are fixed.
+#define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/crypto.h>
-#include <openssl/err.h>
-#include <openssl/evp.h>
-
-#include "engine/core/SideThread.h"
+#include <openssl/des.h>
+#include <openssl/md5.h>
 
 namespace qv {
 
 namespace {
 
-constexpr int blockBytes = 8;
-constexpr int md5Bytes = 16;
-constexpr const char* kCipherName = "DES-EDE3-ECB";
-constexpr const char* kDigestName = "MD5";
-
-// The warm-up's thread, joined by the first cipher or at the latest as the process ends.
-struct WarmUpThread {
-    std::once_flag started;
-    std::mutex joining;
-    std::thread thread;
-    void Join() {
-        const std::lock_guard<std::mutex> lock(joining);
-        if (thread.joinable()) thread.join();
-    }
-    ~WarmUpThread() { Join(); }
-};
-
-WarmUpThread& TheWarmUp() {
-    static WarmUpThread warmUp;
-    return warmUp;
-}
+constexpr size_t blockBytes = 8;
 
 }  // namespace
 
-void SaveCipher::WarmUp() {
-    // The first set-up of OpenSSL in the run (beyond the base, here the names the fetch would
-    // add anyway) says whether it takes its tables down at exit. It does not: freeing them
-    // was the larger part of a short run's exit, the process's end gives the memory back, and
-    // nothing can then race the warm-up's thread or a loading library over them. Should an
-    // earlier call have set OpenSSL up with its clean-up, that clean-up is registered before
-    // the thread's keeper, which then joins the thread before the tables go.
-    OPENSSL_init_crypto(OPENSSL_INIT_ADD_ALL_CIPHERS | OPENSSL_INIT_ADD_ALL_DIGESTS | OPENSSL_INIT_NO_ATEXIT, nullptr);
-    WarmUpThread& warmUp = TheWarmUp();
-    std::call_once(warmUp.started, [&warmUp] {
-        warmUp.thread = StartSideThread([] {
-            EVP_CIPHER_free(EVP_CIPHER_fetch(nullptr, kCipherName, nullptr));
-            EVP_MD_free(EVP_MD_fetch(nullptr, kDigestName, nullptr));
-            ERR_clear_error();
-        });
-    });
-}
+struct SaveCipher::Keys {
+    DES_key_schedule one{};
+    DES_key_schedule two{};
+};
 
-SaveCipher::SaveCipher(std::string_view passphrase) : passphrase_(passphrase) {
-    TheWarmUp().Join();
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int digestBytes = 0;
-    cipher_ = EVP_CIPHER_fetch(nullptr, kCipherName, nullptr);
-    encipher_ = EVP_CIPHER_CTX_new();
-    decipher_ = EVP_CIPHER_CTX_new();
-    ready_ = cipher_ && encipher_ && decipher_ &&
-             EVP_Digest(passphrase.data(), passphrase.size(), digest, &digestBytes, EVP_md5(), nullptr) == 1 &&
-             digestBytes == md5Bytes;
-    if (ready_) {
-        // A 16-byte two-key key is the 24-byte three-key form with key three = key one.
-        std::memcpy(key_, digest, md5Bytes);
-        std::memcpy(key_ + md5Bytes, digest, blockBytes);
-        ready_ = EVP_EncryptInit_ex2(encipher_, cipher_, key_, nullptr, nullptr) == 1 &&
-                 EVP_DecryptInit_ex2(decipher_, cipher_, key_, nullptr, nullptr) == 1;
-    }
-    ERR_clear_error();
+SaveCipher::SaveCipher(std::string_view passphrase) : passphrase_(passphrase), keys_(std::make_unique<Keys>()) {
+    unsigned char digest[MD5_DIGEST_LENGTH];
+    MD5(reinterpret_cast<const unsigned char*>(passphrase.data()), passphrase.size(), digest);
+    // Two-key Triple-DES: the first half of the digest keys the first and third passes, the
+    // second half the middle one. Weak or parity-less keys are taken as they are.
+    DES_cblock first, second;
+    std::memcpy(first, digest, blockBytes);
+    std::memcpy(second, digest + blockBytes, blockBytes);
+    DES_set_key_unchecked(&first, &keys_->one);
+    DES_set_key_unchecked(&second, &keys_->two);
+    OPENSSL_cleanse(digest, sizeof digest);
+    OPENSSL_cleanse(first, sizeof first);
+    OPENSSL_cleanse(second, sizeof second);
 }
 
 SaveCipher::~SaveCipher() {
-    EVP_CIPHER_CTX_free(encipher_);
-    EVP_CIPHER_CTX_free(decipher_);
-    EVP_CIPHER_free(cipher_);
-    OPENSSL_cleanse(key_, sizeof key_);
+    OPENSSL_cleanse(keys_.get(), sizeof *keys_);
 }
 
-std::optional<std::string> SaveCipher::Encipher(std::string_view plain) { return Run(encipher_, plain, 1); }
+// PKCS #7: one to eight bytes, each holding their count, make the text whole blocks.
+std::optional<std::string> SaveCipher::Encipher(std::string_view plain) {
+    const size_t pad = blockBytes - plain.size() % blockBytes;
+    std::string output(plain);
+    output.append(pad, static_cast<char>(pad));
+    Run(output, DES_ENCRYPT);
+    return output;
+}
 
 std::optional<std::string> SaveCipher::Decipher(std::string_view enciphered) {
     if (enciphered.empty() || enciphered.size() % blockBytes != 0) return std::nullopt;
-    return Run(decipher_, enciphered, 0);
+    std::string output(enciphered);
+    Run(output, DES_DECRYPT);
+    const auto pad = static_cast<unsigned char>(output.back());
+    if (pad == 0 || pad > blockBytes) return std::nullopt;
+    for (size_t i = output.size() - pad; i < output.size(); ++i) {
+        if (static_cast<unsigned char>(output[i]) != pad) return std::nullopt;
+    }
+    output.resize(output.size() - pad);
+    return output;
 }
 
-std::optional<std::string> SaveCipher::Run(evp_cipher_ctx_st* context, std::string_view input, int encipher) {
-    if (!ready_ || input.size() > static_cast<size_t>(INT32_MAX - blockBytes)) return std::nullopt;
-    std::string output(input.size() + blockBytes, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(output.data());
-    int updated = 0;
-    int finished = 0;
-    // Re-initialising without a key keeps the key schedule and clears the last call's state.
-    const bool ok = EVP_CipherInit_ex2(context, nullptr, nullptr, nullptr, encipher, nullptr) == 1 &&
-                    EVP_CipherUpdate(context, out, &updated, reinterpret_cast<const unsigned char*>(input.data()),
-                                     static_cast<int>(input.size())) == 1 &&
-                    EVP_CipherFinal_ex(context, out + updated, &finished) == 1;
-    if (!ok) {
-        ERR_clear_error();
-        return std::nullopt;
+// ECB: every block on its own, in place.
+void SaveCipher::Run(std::string& text, int direction) {
+    auto* bytes = reinterpret_cast<unsigned char*>(text.data());
+    for (size_t at = 0; at < text.size(); at += blockBytes) {
+        auto* block = reinterpret_cast<DES_cblock*>(bytes + at);
+        DES_ecb3_encrypt(reinterpret_cast<const_DES_cblock*>(block), block, &keys_->one, &keys_->two, &keys_->one, direction);
     }
-    output.resize(static_cast<size_t>(updated + finished));
-    return output;
 }
 
 }  // namespace qv
