@@ -22,6 +22,7 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/race/RaceObserver.h"
 #include "state/GameConfig.h"
+#include "state/SaveManager.h"
 #include "state/SaveState.h"
 
 namespace qv {
@@ -141,6 +142,8 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     std::string restError;
     const bool restRead = LoadSeasons(dataDir, GameData::current(), restError) &&
                           LoadLevelSequence(dataDir, GameData::current(), restError) && LoadCarHunt(dataDir, restError);
+    // The player's record is deciphered while the cars may still be being read.
+    SaveManager::ReadAhead();
     std::optional<CarCatalogue> catalogue = cars.Take();
     if (!catalogue) {
         error = carsError;

@@ -44,6 +44,11 @@ void SaveManager::Reset() {
 
 void SaveManager::Save() { Store(StoredForm()); }
 
+void SaveManager::ReadAhead() {
+    if (SaveHelper::hash.empty() || !PlayerPrefs::IsOpen() || !PlayerPrefs::HasKey(storeKey)) return;
+    SaveHelper::Decrypt(PlayerPrefs::GetString(storeKey));
+}
+
 void SaveManager::Load() {
     if (SaveHelper::hash.empty()) {
         // Without the passphrase a stored record would look unreadable and be set aside.

@@ -36,6 +36,10 @@ public:
     const std::string& lastStoreFailure() const { return lastStoreFailure_; }
     void Save();
     void Load();
+    // Deciphers the stored record ahead of the first Load, into the codec's memory of its last
+    // texts, so the start can do it while it waits for its data files (deciphering is a tenth
+    // of a first frame). Changes nothing; does nothing without an open store or a passphrase.
+    static void ReadAhead();
 
 private:
     void UpdateCompensate();

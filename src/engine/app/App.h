@@ -20,7 +20,8 @@ class AudioClip;
 struct GameHooks {
     // The game's name in messages, its window and its folders.
     GameIdentity game;
-    // Reads configuration and authored data; false stops start-up with exit status 2.
+    // Reads configuration and authored data; false stops start-up with exit status 2. The
+    // player's preferences are open by then, except in a run that only lists the scenes.
     std::function<bool(const CommandLine&, std::string& error)> startUp;
     std::function<void(World&)> registerScenes;
     // The game's sounds: with a sound device they are rendered in the background from the

@@ -83,9 +83,11 @@ int AppRun::Main(const std::vector<std::string>& args) {
         std::fputs(CommandLine::Usage(hooks_.game.program).c_str(), stdout);
         return exitOk;
     }
-    if (!ReadScript() || !StartGame()) return exitBadStart;
-    if (cl_.listScenes) return ListScenes();
-    if (!OpenPreferences() || !StartSystems() || !LoadFirstScene()) return exitBadStart;
+    if (!ReadScript()) return exitBadStart;
+    if (cl_.listScenes) return StartGame() ? ListScenes() : exitBadStart;
+    // The store opens first, so the game's start may read ahead in it while its data files are
+    // read in the background.
+    if (!OpenPreferences() || !StartGame() || !StartSystems() || !LoadFirstScene()) return exitBadStart;
     RunFrames();
     const bool scriptHeld = play_.Finish(systems_->input.quitRequested()) == ScriptedRun::exitHeld;
     const bool pictureWritten = WriteScreenshot();
