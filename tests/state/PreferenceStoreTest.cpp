@@ -157,7 +157,7 @@ TEST(PreferenceStoreTest, AStoreThatCanOnlyBeReadOpensForReadingAndRefusesWrites
 
 // A value stored again unchanged (the record a first frame stores as it read it) adds nothing to
 // the log (SQLite leaves a row that would not change alone), so the start's stores cost no
-// writes and the close has nothing to copy back; a changed one is written as ever.
+// writes; a changed one is written as ever.
 TEST(PreferenceStoreTest, StoringTheSameValueAgainWritesNothing) {
     TempDir dir;
     auto store = OpenStore(dir.path());
