@@ -118,35 +118,45 @@ DbusNotificationService::Options DesktopNotificationOptions() {
     return options;
 }
 
+// The scene list with its tracks and the car catalogue, read in the background from the start
+// of the run; going, it waits for them.
+struct BackgroundReads {
+    explicit BackgroundReads(std::string dir)
+        : dataDir(std::move(dir)), cars(dataDir, carsError), loading(GameData::StartLoad(dataDir, dataError)) {}
+
+    const std::string dataDir;
+    std::string carsError;
+    CarsRead cars;
+    std::string dataError;
+    std::optional<GameData::Loading> loading;
+};
+
 // Configuration, the scene list with its tracks, the car catalogue, the seasons, the level
 // sequence and the car hunt's days, read once.
-bool StartUp(const CommandLine& cl, std::string& error) {
-    const std::string dataDir = Paths::DataDir(MakeGameIdentity());
+bool FinishStartUp(const CommandLine& cl, BackgroundReads& reads, std::string& error) {
     // The tracks and the cars are read in the background while the configuration, the seasons,
     // the level sequence and the car hunt are read; a problem is still reported in that order:
     // configuration, scenes and tracks, cars, then the rest.
-    std::string carsError;
-    CarsRead cars(dataDir, carsError);
-    std::string dataError;
-    std::optional<GameData::Loading> loading = GameData::StartLoad(dataDir, dataError);
+    const std::string& dataDir = reads.dataDir;
+    std::optional<GameData::Loading>& loading = reads.loading;
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
     if (!config) return false;
     if (!loading) {
-        error = dataError;
+        error = reads.dataError;
         return false;
     }
     GameConfig::Apply(*config);
+    // The player's record is read ahead while the tracks and the cars may still be being read.
+    SaveManager::ReadAhead();
     std::optional<GameData> data = loading->Finish(error);
     if (!data) return false;
     GameData::SetCurrent(std::move(*data));
     std::string restError;
     const bool restRead = LoadSeasons(dataDir, GameData::current(), restError) &&
                           LoadLevelSequence(dataDir, GameData::current(), restError) && LoadCarHunt(dataDir, restError);
-    // The player's record is deciphered while the cars may still be being read.
-    SaveManager::ReadAhead();
-    std::optional<CarCatalogue> catalogue = cars.Take();
+    std::optional<CarCatalogue> catalogue = reads.cars.Take();
     if (!catalogue) {
-        error = carsError;
+        error = reads.carsError;
         return false;
     }
     CarCatalogue::SetCurrent(std::move(*catalogue));
@@ -165,6 +175,14 @@ bool StartUp(const CommandLine& cl, std::string& error) {
     return true;
 }
 
+// The reads start at once; the rest of the start, which owns them, runs once the store is open.
+GameHooks::StartUp StartReading(const CommandLine&) {
+    auto reads = std::make_shared<BackgroundReads>(Paths::DataDir(MakeGameIdentity()));
+    return [reads](const CommandLine& cl, std::string& error) { return FinishStartUp(cl, *reads, error); };
+}
+
+bool StartUp(const CommandLine& cl, std::string& error) { return StartReading(cl)(cl, error); }
+
 }  // namespace
 
 GameIdentity MakeGameIdentity() {
@@ -180,6 +198,7 @@ GameHooks MakeGameHooks() {
     GameHooks hooks;
     hooks.game = MakeGameIdentity();
     hooks.startUp = StartUp;
+    hooks.startReading = StartReading;
     hooks.registerScenes = [](World& world) { RegisterGameScenes(world); };
     hooks.buttons = RaceButtons::Bindings();
     hooks.sounds = [] { return SoundBank::Shared().clips(); };

@@ -46,7 +46,8 @@ void SaveManager::Save() { Store(StoredForm()); }
 
 void SaveManager::ReadAhead() {
     if (SaveHelper::hash.empty() || !PlayerPrefs::IsOpen() || !PlayerPrefs::HasKey(storeKey)) return;
-    SaveHelper::Decrypt(PlayerPrefs::GetString(storeKey));
+    std::string reason;
+    Read(PlayerPrefs::GetString(storeKey), reason);
 }
 
 void SaveManager::Load() {

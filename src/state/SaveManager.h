@@ -36,9 +36,10 @@ public:
     const std::string& lastStoreFailure() const { return lastStoreFailure_; }
     void Save();
     void Load();
-    // Deciphers the stored record ahead of the first Load, into the codec's memory of its last
-    // texts, so the start can do it while it waits for its data files (deciphering is a tenth
-    // of a first frame). Changes nothing; does nothing without an open store or a passphrase.
+    // Reads the stored record ahead of the first Load, into the memory of the last record read,
+    // so the start can do it while it waits for its data files (deciphering and parsing it are
+    // a fifth of a first frame). Changes nothing; does nothing without an open store or a
+    // passphrase.
     static void ReadAhead();
 
 private:
@@ -49,7 +50,7 @@ private:
     bool Store(const std::string& stored);
     bool StoreFailed(const std::string& why);
     void LoadFrom(std::string_view stored);
-    std::optional<SaveState> Read(std::string_view stored, std::string& reason);
+    static std::optional<SaveState> Read(std::string_view stored, std::string& reason);
     void SetAside(std::string_view stored, std::string_view reason);
     bool KeepUnreadable();
     bool KeepUnreadStoredRecord();
@@ -65,12 +66,14 @@ private:
     std::string lastStoreFailure_;
     // The stored text read last, under which passphrase, and the record it read as: a record
     // is stored and read straight back, often unchanged, and parsing it is most of the cost.
+    // The same text under the same passphrase always reads as the same record, so this holds
+    // for every manager of the run, and for the read ahead of the first.
     struct ReadRecord {
         std::string passphrase;
         std::string stored;
         SaveState record;
     };
-    std::optional<ReadRecord> lastRead_;
+    static inline std::optional<ReadRecord> lastRead_;
 };
 
 }  // namespace qv

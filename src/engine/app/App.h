@@ -22,7 +22,13 @@ struct GameHooks {
     GameIdentity game;
     // Reads configuration and authored data; false stops start-up with exit status 2. The
     // player's preferences are open by then, except in a run that only lists the scenes.
-    std::function<bool(const CommandLine&, std::string& error)> startUp;
+    using StartUp = std::function<bool(const CommandLine&, std::string& error)>;
+    StartUp startUp;
+    // Starts reading the game's files in the background as the run begins, before the player's
+    // preferences open, and returns the rest of the start, which then runs instead of startUp.
+    // The rest is dropped when the run stops before it, so it must wait for its reads when
+    // it goes.
+    std::function<StartUp(const CommandLine&)> startReading;
     std::function<void(World&)> registerScenes;
     // The game's sounds: with a sound device they are rendered in the background from the
     // start, so each is ready when first played; without one nothing is rendered.

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "engine/app/EngineSystems.h"
 #include "engine/app/FrameLoop.h"
@@ -84,9 +85,10 @@ int AppRun::Main(const std::vector<std::string>& args) {
         return exitOk;
     }
     if (!ReadScript()) return exitBadStart;
+    StartReading();
     if (cl_.listScenes) return StartGame() ? ListScenes() : exitBadStart;
-    // The store opens first, so the game's start may read ahead in it while its data files are
-    // read in the background.
+    // The store opens while the game's files are read in the background, and before the rest
+    // of the start, which may read ahead in it.
     if (!OpenPreferences() || !StartGame() || !StartSystems() || !LoadFirstScene()) return exitBadStart;
     RunFrames();
     const bool scriptHeld = play_.Finish(systems_->input.quitRequested()) == ScriptedRun::exitHeld;
@@ -115,9 +117,15 @@ bool AppRun::ParseArguments(const std::vector<std::string>& args) {
 // Before anything starts, so a script that cannot run costs nothing.
 bool AppRun::ReadScript() { return play_.Read(cl_); }
 
+void AppRun::StartReading() {
+    if (hooks_.startReading) startRest_ = hooks_.startReading(cl_);
+}
+
 bool AppRun::StartGame() {
     std::string error;
-    if (hooks_.startUp && !hooks_.startUp(cl_, error)) return Fail("cannot start: " + error);
+    GameHooks::StartUp start = std::exchange(startRest_, nullptr);
+    if (!start) start = hooks_.startUp;
+    if (start && !start(cl_, error)) return Fail("cannot start: " + error);
     return true;
 }
 

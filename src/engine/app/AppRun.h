@@ -40,6 +40,7 @@ private:
     // Start-up, in order.
     bool ParseArguments(const std::vector<std::string>& args);
     bool ReadScript();
+    void StartReading();
     bool StartGame();
     int ListScenes();
     bool OpenPreferences();
@@ -62,6 +63,7 @@ private:
     const GameHooks& hooks_;
     CommandLine cl_;
     ScriptedRun play_;
+    GameHooks::StartUp startRest_;  // the start, once the game's files are being read
     bool prefsOpen_ = false;
     std::unique_ptr<EngineSystems> systems_;  // made before the world and gone after it
     std::unique_ptr<World> world_;
