@@ -83,6 +83,103 @@ TEST(Lifecycle, DestroyStopsCallsAtOnceAndFreesAtTheEndOfTheFrame) {
     EXPECT_EQ(h.world().activeScene()->objects().size(), 0u);
 }
 
+// Notes, as it wakes, how many components its object has by then.
+class ComponentCounter : public Behaviour {
+public:
+    explicit ComponentCounter(Log* log) : log_(log) {}
+    void Awake() override { log_->push_back("woke beside " + std::to_string(gameObject->components().size())); }
+
+private:
+    Log* log_;
+};
+
+// A hidden screen whose panel (a recorder and a counter, and a hidden part with children of its
+// own to come) is made later.
+struct LaterScreen {
+    GameObject* screen = nullptr;
+    int made = 0;
+    int partMade = 0;
+
+    void Build(Log& log) {
+        screen = GameObject::Create("screen");
+        screen->SetActive(false);
+        screen->AddComponent<Recorder>(&log, "screen");
+        screen->transform->MakeChildrenLater([this, &log] {
+            ++made;
+            log.push_back("made");
+            GameObject* panel = GameObject::Create("panel", screen->transform);
+            panel->AddComponent<Recorder>(&log, "panel");
+            panel->AddComponent<ComponentCounter>(&log);
+            GameObject* part = GameObject::Create("part", panel->transform);
+            part->SetActive(false);
+            part->transform->MakeChildrenLater([this] {
+                ++partMade;
+                GameObject::Create("knob", screen->transform->Find("panel/part"));
+            });
+        });
+    }
+};
+
+TEST(LaterChildren, AreMadeAsTheObjectFirstShowsAndWakeAsIfTheyHadBeenThereFromTheStart) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    LaterScreen s;
+    h.world().RegisterScene(0, "Test", [&](Scene&) { s.Build(log); });
+    h.LoadNow(0);
+    h.Frames(2);
+    EXPECT_EQ(s.made, 0);
+    EXPECT_TRUE(log.empty());
+
+    s.screen->SetActive(true);
+    // Made while still hidden, so the screen wakes before its panel and the panel's components
+    // wake together; the hidden part keeps its own children for later.
+    EXPECT_EQ(log, (Log{"made", "screen.Awake", "screen.OnEnable", "panel.Awake", "panel.OnEnable",
+                        "woke beside 3"}));
+    EXPECT_EQ(s.partMade, 0);
+    s.screen->SetActive(false);
+    s.screen->SetActive(true);
+    EXPECT_EQ(s.made, 1);
+    s.screen->transform->Find("panel/part")->gameObject->SetActive(true);
+    EXPECT_EQ(s.partMade, 1);
+}
+
+TEST(LaterChildren, AreMadeForWhateverLooksForThemWithoutWakingThem) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    LaterScreen s;
+    h.world().RegisterScene(0, "Test", [&](Scene&) { s.Build(log); });
+    h.LoadNow(0);
+    Transform* panel = s.screen->transform->Find("panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(s.screen->GetComponentsInChildren<ComponentCounter>(true).size(), 1u);
+    EXPECT_EQ(log, (Log{"made"}));
+    // A child that joins before the screen has shown still comes after the children made.
+    GameObject* late = GameObject::Create("late");
+    late->transform->SetParent(s.screen->transform);
+    EXPECT_EQ(s.screen->transform->GetChild(1), late->transform);
+    s.screen->SetActive(true);
+    EXPECT_EQ(s.made, 1);
+    EXPECT_EQ(log.size(), 6u);
+}
+
+TEST(LaterChildren, OfAnObjectDestroyedUnseenAreNeverMadeAndThoseOfAShowingOneAreMadeAtOnce) {
+    Log log;  // outlives the harness, whose teardown still calls OnDisable
+    Harness h;
+    LaterScreen s;
+    GameObject* shown = nullptr;
+    int shownMade = 0;
+    h.world().RegisterScene(0, "Test", [&](Scene&) {
+        s.Build(log);
+        shown = GameObject::Create("shown");
+    });
+    h.LoadNow(0);
+    GameObject::Destroy(s.screen);
+    h.Frames(1);
+    EXPECT_EQ(s.made, 0);
+    shown->transform->MakeChildrenLater([&] { ++shownMade; });
+    EXPECT_EQ(shownMade, 1);
+}
+
 // Records the frame's steps to check the order of one frame.
 class StepProbe : public Behaviour {
 public:

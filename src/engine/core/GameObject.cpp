@@ -12,10 +12,10 @@ namespace {
 template <class F>
 void ForTree(GameObject* root, F&& f) {
     f(root);
-    // Children may change while we walk them, so take them by index.
-    for (size_t i = 0; i < root->transform->childCount(); ++i) {
-        ForTree(root->transform->GetChild(i)->gameObject, f);
-    }
+    // Children may change while we walk them, so take them by index. Children still to be made
+    // have nothing to be told yet.
+    const std::vector<Transform*>& children = root->transform->childrenSoFar();
+    for (size_t i = 0; i < children.size(); ++i) ForTree(children[i]->gameObject, f);
 }
 
 }  // namespace
@@ -43,8 +43,18 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value || IsDestroyed()) return;
+    const Transform* parent = transform->parent();
+    if (value && (!parent || parent->gameObject->activeInHierarchy())) MakeChildrenForShow();
     activeSelf_ = value;
     ForTree(this, [](GameObject* go) { go->RefreshComponents(); });
+}
+
+void GameObject::MakeChildrenForShow() {
+    transform->MakeChildrenNow();
+    for (size_t i = 0; i < transform->childCount(); ++i) {
+        GameObject* child = transform->GetChild(i)->gameObject;
+        if (child->activeSelf_) child->MakeChildrenForShow();
+    }
 }
 
 void GameObject::RefreshComponents() {
@@ -72,6 +82,7 @@ void GameObject::OnHierarchyChanged() {
 
 void GameObject::MarkTreeDestroyed() {
     ForTree(this, [](GameObject* go) {
+        go->transform->DropLaterChildren();
         if (go->IsDestroyed()) return;
         for (size_t i = 0; i < go->components_.size(); ++i) go->components_[i]->DestroyNow();
         go->MarkDestroyed();

@@ -36,6 +36,9 @@ public:
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
     void SetActive(bool value);
+    // Engine: makes the children still to be made (Transform::MakeChildrenLater) of this object
+    // and of every object under it that will show with it; the object is not showing yet.
+    void MakeChildrenForShow();
     Scene* scene() const { return scene_; }
     bool CompareTag(std::string_view t) const { return tag == t; }
 

@@ -196,6 +196,13 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
+    // A child that joins later comes after the children still to be made; an object that
+    // comes into view has its own made first.
+    if (newParent) newParent->MakeChildrenNow();
+    if (newParent && (laterChildren_ || !children_.empty()) && gameObject->activeSelf() &&
+        newParent->gameObject->activeInHierarchy()) {
+        gameObject->MakeChildrenForShow();
+    }
     DetachFromParent();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
@@ -214,13 +221,25 @@ int Transform::GetSiblingIndex() const {
     return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
 }
 
+void Transform::MakeChildrenLater(std::function<void()> make) {
+    laterChildren_ = std::move(make);
+    if (gameObject && gameObject->activeInHierarchy()) MakeChildrenNow();
+}
+
+// Taken out first, so that the children it makes join this transform the usual way.
+void Transform::RunLaterChildren() const {
+    const std::function<void()> make = std::move(laterChildren_);
+    laterChildren_ = nullptr;
+    make();
+}
+
 Transform* Transform::Find(std::string_view path) const {
     const Transform* node = this;
     while (!path.empty() && node) {
         const size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (Transform* child : node->children_) {
+        for (Transform* child : node->children()) {
             if (child->gameObject->name == name) {
                 next = child;
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <unordered_set>
 #include <vector>
@@ -69,12 +70,27 @@ public:
 
     Transform* parent() const { return parent_; }
     void SetParent(Transform* newParent, bool worldPositionStays = true);
-    size_t childCount() const { return children_.size(); }
-    Transform* GetChild(size_t index) const { return children_[index]; }
-    const std::vector<Transform*>& children() const { return children_; }
+    size_t childCount() const { return ChildrenMade().size(); }
+    Transform* GetChild(size_t index) const { return ChildrenMade()[index]; }
+    const std::vector<Transform*>& children() const { return ChildrenMade(); }
     int GetSiblingIndex() const;
     // A child by name, or a path of names separated by '/'; inactive children included.
     Transform* Find(std::string_view path) const;
+
+    // Children made when first needed, for a hidden object whose contents take time to make
+    // (a screen of a menu): `make` runs once, the first time anything asks for this transform's
+    // children or the object is about to show, while it is still hidden, so its children wake
+    // and show with it, in the same order, as if they had been there from the start. Run now
+    // when the object is already showing.
+    void MakeChildrenLater(std::function<void()> make);
+    // Engine: makes the children still to be made, if any.
+    void MakeChildrenNow() const {
+        if (laterChildren_) RunLaterChildren();
+    }
+    // Engine: the object is going, so its children will never be needed.
+    void DropLaterChildren() { laterChildren_ = nullptr; }
+    // Engine: the children made so far, for a walk that has nothing to do with those to come.
+    const std::vector<Transform*>& childrenSoFar() const { return children_; }
     bool IsChildOf(const Transform* ancestor) const;
 
     static glm::quat EulerToQuat(glm::vec3 degrees);
@@ -115,7 +131,14 @@ private:
     const WorldPose& Fresh(uint64_t checkPass = 0) const;
     const glm::mat4& worldToLocalMatrix() const;
 
+    const std::vector<Transform*>& ChildrenMade() const {
+        MakeChildrenNow();
+        return children_;
+    }
+    void RunLaterChildren() const;
+
     std::vector<Transform*> children_;
+    mutable std::function<void()> laterChildren_;  // makes the children still to come
     glm::vec3 eulerHint_{0};                    // the angles last set, wrapped to [0, 360)
     glm::vec3 eulerHintDegrees_{0};             // the same, as they were given
     glm::quat eulerHintRotation_{1, 0, 0, 0};  // the rotation they gave
