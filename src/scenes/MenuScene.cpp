@@ -101,28 +101,25 @@ GameObject* ChosenHome(const Screens& s) {
     return config && config->levelSequenceHome() ? s.levelHome->gameObject : s.home->gameObject;
 }
 
-// The settings screen is built apart; its back button is found by name.
-Button* SettingsBack(GameObject* settingsGo) {
-    for (Button* b : settingsGo->GetComponentsInChildren<Button>(true)) {
-        if (b->gameObject->name == "Back") return b;
+// The buttons under `root` of that name, when it shows: a hidden screen has none showing, and
+// may not have made them yet.
+void AddShowing(std::vector<Button*>& list, GameObject* root, const std::string& name) {
+    if (!root->activeInHierarchy()) return;
+    for (Button* b : root->GetComponentsInChildren<Button>()) {
+        if (b->gameObject->name == name) list.push_back(b);
     }
-    return nullptr;
 }
 
-// Pop-ups and panels close before any screen is left.
+// Pop-ups and panels close before any screen is left. The back key looks them up as it is
+// pressed: the garage and the settings make their contents when first shown.
 std::vector<Button*> BackButtons(const Screens& s, const PopupParts& popups) {
     std::vector<Button*> list = popups.closeButtons;
-    for (GameObject* panel : {s.home->AdPanel, s.home->thanksPanel}) {
-        for (Button* b : panel->GetComponentsInChildren<Button>(true)) {
-            if (b->gameObject->name == "BackButton") list.push_back(b);
-        }
-    }
+    for (GameObject* panel : {s.home->AdPanel, s.home->thanksPanel}) AddShowing(list, panel, "BackButton");
     // The garage's panels step back one panel before the screen's own back leaves it.
-    for (Button* b : s.others[2].body->gameObject->GetComponentsInChildren<Button>(true)) {
-        if (b->gameObject->name == "BackButton") list.push_back(b);
-    }
+    AddShowing(list, s.others[2].body->gameObject, "BackButton");
     for (const menuui::ScreenRoot& screen : s.others) list.push_back(screen.backButton);
-    if (Button* back = SettingsBack(s.settingsGo)) list.push_back(back);
+    // The settings screen is built apart; its back button is found by name.
+    AddShowing(list, s.settingsGo, "Back");
     return list;
 }
 
@@ -160,7 +157,7 @@ void BuildMenuScene(Scene&) {
     GameObject* switcher = GameObject::Create("UIManager");
     auto* ui = switcher->AddComponent<UIManager>();
     WireSwitcher(ui, screens, bar);
-    switcher->AddComponent<BackManager>()->backButtons = BackButtons(screens, popups);
+    switcher->AddComponent<BackManager>()->findBackButtons = [screens, popups] { return BackButtons(screens, popups); };
 }
 
 }  // namespace qv

@@ -24,7 +24,8 @@ void BackManager::RacingControls_OnBackPressed() {
     backPressed = true;
     StartRoutine(BackPressedCo());
     buttonActive = false;
-    for (Button* button : backButtons) {
+    const std::vector<Button*> buttons = findBackButtons ? findBackButtons() : backButtons;
+    for (Button* button : buttons) {
         if (!button || !button->gameObject->activeInHierarchy()) continue;
         buttonActive = true;
         button->onClick.Invoke();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +17,9 @@ public:
     static constexpr float repeatGuardSeconds = 0.2f;  // game time; a second press within it is ignored
 
     std::vector<Button*> backButtons;  // in priority order: pop-ups and panels before screens
+    // When set, looks the buttons up at each press instead, in the same order, for a scene whose
+    // hidden screens make their buttons only when first shown.
+    std::function<std::vector<Button*>()> findBackButtons;
     RacingControls* racingControls = nullptr;
     bool buttonActive = false;  // the last press found a button showing
     bool backPressed = false;   // a press is being handled

@@ -79,13 +79,8 @@ void BuildRewardPopup(CarHuntManager* hunt, Transform* root) {
     popup.go->SetActive(false);
 }
 
-}  // namespace
-
-// The car hunt: the day, the time left, the day's ten tasks, play, and the won car's pop-up.
-menuui::ScreenRoot BuildCarHuntScreen(Transform* screens) {
-    menuui::ScreenRoot screen = menuui::BuildScreenRoot("CarHuntGo", screens, "CAR HUNT");
-    auto* hunt = screen.go->AddComponent<CarHuntManager>();
-    hunt->carHuntScriptable = CarHuntScriptable::current();
+// The day, the tasks and the pop-up, made when the screen first shows.
+void BuildContents(CarHuntManager* hunt, const menuui::ScreenRoot& screen) {
     RectTransform* info = UiFactory::CreateRect("Info", screen.body);
     BuildInfo(hunt, info->transform());
     RectTransform* rows = UiFactory::CreateRect("Tasks", screen.body);
@@ -105,6 +100,16 @@ menuui::ScreenRoot BuildCarHuntScreen(Transform* screens) {
         menuui::PlaceGrid(order, {0, 0}, {1, 1}, portrait ? 1 : 2);
     };
     BuildRewardPopup(hunt, screen.go->transform);
+}
+
+}  // namespace
+
+// The car hunt: the day, the time left, the day's ten tasks, play, and the won car's pop-up.
+menuui::ScreenRoot BuildCarHuntScreen(Transform* screens) {
+    menuui::ScreenRoot screen = menuui::BuildScreenRoot("CarHuntGo", screens, "CAR HUNT");
+    auto* hunt = screen.go->AddComponent<CarHuntManager>();
+    hunt->carHuntScriptable = CarHuntScriptable::current();
+    screen.go->transform->MakeChildrenLater([hunt, screen] { BuildContents(hunt, screen); });
     screen.backButton->onClick.AddListener([hunt] { hunt->OnClickBack(); });
     return screen;
 }

@@ -100,9 +100,12 @@ menuui::ScreenRoot BuildCareerScreen(Transform* screens) {
     menuui::ScreenRoot screen = menuui::BuildScreenRoot("CareerGo", screens, "CAREER");
     auto* career = screen.go->AddComponent<CareerManager>();
     career->seasonScriptable = SeasonScriptable::current();
-    const int count = career->seasonScriptable ? static_cast<int>(career->seasonScriptable->seasons.size()) : 0;
-    career->container = CardRow(screen.body, count, CareerManager::seasonCardStride);
-    for (int i = 0; i < count; ++i) career->seasonCards.push_back(BuildSeasonCard(career->container, i));
+    Transform* body = screen.body;
+    screen.go->transform->MakeChildrenLater([career, body] {
+        const int count = career->seasonScriptable ? static_cast<int>(career->seasonScriptable->seasons.size()) : 0;
+        career->container = CardRow(body, count, CareerManager::seasonCardStride);
+        for (int i = 0; i < count; ++i) career->seasonCards.push_back(BuildSeasonCard(career->container, i));
+    });
     screen.backButton->onClick.AddListener([career] { career->OnClickBack(); });
     return screen;
 }
@@ -112,8 +115,11 @@ menuui::ScreenRoot BuildCareerLevelsScreen(Transform* screens) {
     menuui::ScreenRoot screen = menuui::BuildScreenRoot("CareerLevelsGo", screens, "SEASON LEVELS");
     auto* levels = screen.go->AddComponent<CareerLevelsManager>();
     if (Transform* seasons = screens->Find("CareerGo")) levels->careerManager = seasons->gameObject->GetComponent<CareerManager>();
-    levels->container = CardRow(screen.body, levelCardCount, CareerLevelsManager::levelCardStride);
-    for (int i = 0; i < levelCardCount; ++i) levels->levelCards.push_back(BuildLevelCard(levels->container, i));
+    Transform* body = screen.body;
+    screen.go->transform->MakeChildrenLater([levels, body] {
+        levels->container = CardRow(body, levelCardCount, CareerLevelsManager::levelCardStride);
+        for (int i = 0; i < levelCardCount; ++i) levels->levelCards.push_back(BuildLevelCard(levels->container, i));
+    });
     screen.backButton->onClick.AddListener([levels] { levels->OnClickBack(); });
     return screen;
 }

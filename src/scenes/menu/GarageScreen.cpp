@@ -238,28 +238,34 @@ void LayOut(GameObject* root, const std::vector<RectTransform*>& panels, Arrows 
     };
 }
 
-}  // namespace
-
-menuui::ScreenRoot BuildGarageScreen(Transform* screens) {
-    menuui::ScreenRoot screen = menuui::BuildScreenRoot("GarageGo", screens, "GARAGE");
-    auto* g = screen.go->AddComponent<GarageManager>();
+// The panels, and the stage with its car, made when the garage first shows.
+void BuildContents(GarageManager* g, const menuui::ScreenRoot& screen, Canvas* canvas) {
     GarageStatsGo* stats = BuildStats(g, screen.body);
     GarageCustomizeSelectorGo* selector = BuildSelectorPanel(g, screen.body);
     BuildPaint(g, screen.body);
     BuildModifier(g, screen.body);
     const Arrows arrows = BuildArrows(g, screen.body);
     BuildPhoneHint(g, screen.body);
-    screen.backButton->onClick.AddListener([g] { g->OnClickBack(); });
     LayOut(screen.go, {Rect(stats->gameObject), Rect(g->customizeSelectorGo), Rect(g->paintGo), Rect(g->modifierGo)},
            arrows);
 
-    GarageStageParts stage = BuildGarageStage(g, selector, screens->gameObject->GetComponentInParent<Canvas>());
+    GarageStageParts stage = BuildGarageStage(g, selector, canvas);
     g->garageStage = stage.root;
     g->carAnim = stage.carAnim;
     selector->rotator = stage.rotator;
     selector->rotatePlatform = stage.platform;
     selector->camTransform = stage.camera;
     selector->camMove = stage.camMove;
+}
+
+}  // namespace
+
+menuui::ScreenRoot BuildGarageScreen(Transform* screens) {
+    menuui::ScreenRoot screen = menuui::BuildScreenRoot("GarageGo", screens, "GARAGE");
+    auto* g = screen.go->AddComponent<GarageManager>();
+    screen.backButton->onClick.AddListener([g] { g->OnClickBack(); });
+    Canvas* canvas = screens->gameObject->GetComponentInParent<Canvas>();
+    screen.go->transform->MakeChildrenLater([g, screen, canvas] { BuildContents(g, screen, canvas); });
     return screen;
 }
 

@@ -159,18 +159,21 @@ GameObject* BuildSettingsScreen(Transform* canvas) {
     RectTransform* root = UiFactory::CreateRect("SettingsGo", canvas);
     root->Stretch();
     root->gameObject->SetActive(false);
-    // Dims whatever the menu shows behind; pointers pass through to the top bar.
-    Image* backdrop = UiFactory::CreateImage("Backdrop", root->transform(), kBackdrop);
-    backdrop->raycastTarget = false;
-    Rect(backdrop)->Stretch();
     auto* manager = root->gameObject->AddComponent<SettingsManager>();
     auto* layout = root->gameObject->AddComponent<SettingsLayout>();
     layout->canvas = canvas->gameObject->GetComponentInParent<Canvas>(true);
-    layout->left = Column("Left", root->transform());
-    layout->right = Column("Right", root->transform());
-    BuildSoundColumn(*manager, layout->left->transform());
-    BuildCameraColumn(*manager, layout->right->transform());
-    BuildFooter(*manager, root->transform());
+    Transform* t = root->transform();
+    t->MakeChildrenLater([manager, layout, t] {
+        // Dims whatever the menu shows behind; pointers pass through to the top bar.
+        Image* backdrop = UiFactory::CreateImage("Backdrop", t, kBackdrop);
+        backdrop->raycastTarget = false;
+        Rect(backdrop)->Stretch();
+        layout->left = Column("Left", t);
+        layout->right = Column("Right", t);
+        BuildSoundColumn(*manager, layout->left->transform());
+        BuildCameraColumn(*manager, layout->right->transform());
+        BuildFooter(*manager, t);
+    });
     return root->gameObject;
 }
 
