@@ -161,7 +161,12 @@ std::vector<std::shared_ptr<Mesh>> ReadVariants(JsonFields& f, const json& car, 
     std::vector<std::shared_ptr<Mesh>> meshes;
     const json* list = f.Array(car, key, path, 1);
     for (size_t i = 0; list && i < list->size() && f.ok(); ++i) {
-        const std::string style = Style(f, (*list)[i], JsonFields::Index(JsonFields::Join(path, key), i), styles);
+        // The entry's path is only spelt out for a problem: the catalogue names a thousand styles.
+        const json& entry = (*list)[i];
+        const std::string* name = entry.is_string() ? &entry.get_ref<const std::string&>() : nullptr;
+        const bool known = name && std::find(styles.begin(), styles.end(), *name) != styles.end();
+        const std::string style =
+            known ? *name : Style(f, entry, JsonFields::Index(JsonFields::Join(path, key), i), styles);
         if (f.ok()) meshes.push_back(build(style));
     }
     return meshes;

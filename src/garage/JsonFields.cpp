@@ -116,37 +116,54 @@ int JsonFields::Integer(const nlohmann::json& object, std::string_view key, cons
     return v->get<int>();
 }
 
+namespace {
+
+bool IsNumberIn(const nlohmann::json& value, float min, float max) {
+    return value.is_number() && value.get<double>() >= min && value.get<double>() <= max;
+}
+
+bool IsColor(const nlohmann::json& value, bool alphaOptional) {
+    const bool sized = value.is_array() && (value.size() == 4 || (alphaOptional && value.size() == 3));
+    bool numbers = sized;
+    for (size_t i = 0; numbers && i < value.size(); ++i) numbers = IsNumberIn(value[i], 0, 1);
+    return numbers;
+}
+
+glm::vec4 ColorOf(const nlohmann::json& value) {
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value.size() == 4 ? value[3].get<float>() : 1.0f};
+}
+
+}  // namespace
+
 float JsonFields::Number(const nlohmann::json& value, const std::string& path, float min, float max) {
     if (!ok()) return min;
-    if (!value.is_number() || !(value.get<double>() >= min && value.get<double>() <= max)) {
+    if (!IsNumberIn(value, min, max)) {
         Fail(path, "must be a number in " + Plain(min) + ".." + Plain(max));
         return min;
     }
     return value.get<float>();
 }
 
+// The field's path is only spelt out for a problem: a catalogue has thousands of fields.
 float JsonFields::Number(const nlohmann::json& object, std::string_view key, const std::string& path, float min, float max) {
     const nlohmann::json* v = Member(object, key, path);
+    if (v && IsNumberIn(*v, min, max)) return v->get<float>();
     return v ? Number(*v, Join(path, key), min, max) : min;
 }
 
 glm::vec4 JsonFields::Color(const nlohmann::json& value, const std::string& path, bool alphaOptional) {
     if (!ok()) return glm::vec4(1);
-    const bool sized = value.is_array() && (value.size() == 4 || (alphaOptional && value.size() == 3));
-    bool numbers = sized;
-    for (size_t i = 0; numbers && i < value.size(); ++i) {
-        numbers = value[i].is_number() && value[i].get<double>() >= 0 && value[i].get<double>() <= 1;
-    }
-    if (!numbers) {
+    if (!IsColor(value, alphaOptional)) {
         Fail(path, alphaOptional ? "must be a list of three or four numbers in 0..1 (red, green, blue, alpha)"
                                  : "must be a list of four numbers in 0..1 (red, green, blue, alpha)");
         return glm::vec4(1);
     }
-    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value.size() == 4 ? value[3].get<float>() : 1.0f};
+    return ColorOf(value);
 }
 
 glm::vec4 JsonFields::Color(const nlohmann::json& object, std::string_view key, const std::string& path, bool alphaOptional) {
     const nlohmann::json* v = Member(object, key, path);
+    if (v && IsColor(*v, alphaOptional)) return ColorOf(*v);
     return v ? Color(*v, Join(path, key), alphaOptional) : glm::vec4(1);
 }
 
