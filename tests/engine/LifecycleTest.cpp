@@ -108,8 +108,8 @@ struct LaterScreen {
             ++made;
             log.push_back("made");
             GameObject* panel = GameObject::Create("panel", screen->transform);
-            panel->AddComponent<Recorder>(&log, "panel");
             panel->AddComponent<ComponentCounter>(&log);
+            panel->AddComponent<Recorder>(&log, "panel");
             GameObject* part = GameObject::Create("part", panel->transform);
             part->SetActive(false);
             part->transform->MakeChildrenLater([this] {
@@ -120,12 +120,20 @@ struct LaterScreen {
     }
 };
 
-TEST(LaterChildren, AreMadeAsTheObjectFirstShowsAndWakeAsIfTheyHadBeenThereFromTheStart) {
+// A scene of one hidden screen whose children are to be made later.
+class LaterChildren : public ::testing::Test {
+protected:
+    void SetUp() override {
+        h.world().RegisterScene(0, "Test", [this](Scene&) { s.Build(log); });
+        h.LoadNow(0);
+    }
+
     Log log;  // outlives the harness, whose teardown still calls OnDisable
     Harness h;
     LaterScreen s;
-    h.world().RegisterScene(0, "Test", [&](Scene&) { s.Build(log); });
-    h.LoadNow(0);
+};
+
+TEST_F(LaterChildren, AreMadeAsTheObjectFirstShowsAndWakeAsIfTheyHadBeenThereFromTheStart) {
     h.Frames(2);
     EXPECT_EQ(s.made, 0);
     EXPECT_TRUE(log.empty());
@@ -133,8 +141,8 @@ TEST(LaterChildren, AreMadeAsTheObjectFirstShowsAndWakeAsIfTheyHadBeenThereFromT
     s.screen->SetActive(true);
     // Made while still hidden, so the screen wakes before its panel and the panel's components
     // wake together; the hidden part keeps its own children for later.
-    EXPECT_EQ(log, (Log{"made", "screen.Awake", "screen.OnEnable", "panel.Awake", "panel.OnEnable",
-                        "woke beside 3"}));
+    EXPECT_EQ(log, (Log{"made", "screen.Awake", "screen.OnEnable", "woke beside 3", "panel.Awake",
+                        "panel.OnEnable"}));
     EXPECT_EQ(s.partMade, 0);
     s.screen->SetActive(false);
     s.screen->SetActive(true);
@@ -143,12 +151,7 @@ TEST(LaterChildren, AreMadeAsTheObjectFirstShowsAndWakeAsIfTheyHadBeenThereFromT
     EXPECT_EQ(s.partMade, 1);
 }
 
-TEST(LaterChildren, AreMadeForWhateverLooksForThemWithoutWakingThem) {
-    Log log;  // outlives the harness, whose teardown still calls OnDisable
-    Harness h;
-    LaterScreen s;
-    h.world().RegisterScene(0, "Test", [&](Scene&) { s.Build(log); });
-    h.LoadNow(0);
+TEST_F(LaterChildren, AreMadeForWhateverLooksForThemWithoutWakingThem) {
     Transform* panel = s.screen->transform->Find("panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(s.screen->GetComponentsInChildren<ComponentCounter>(true).size(), 1u);
@@ -162,21 +165,12 @@ TEST(LaterChildren, AreMadeForWhateverLooksForThemWithoutWakingThem) {
     EXPECT_EQ(log.size(), 6u);
 }
 
-TEST(LaterChildren, OfAnObjectDestroyedUnseenAreNeverMadeAndThoseOfAShowingOneAreMadeAtOnce) {
-    Log log;  // outlives the harness, whose teardown still calls OnDisable
-    Harness h;
-    LaterScreen s;
-    GameObject* shown = nullptr;
-    int shownMade = 0;
-    h.world().RegisterScene(0, "Test", [&](Scene&) {
-        s.Build(log);
-        shown = GameObject::Create("shown");
-    });
-    h.LoadNow(0);
+TEST_F(LaterChildren, OfAnObjectDestroyedUnseenAreNeverMadeAndThoseOfAShowingOneAreMadeAtOnce) {
     GameObject::Destroy(s.screen);
     h.Frames(1);
     EXPECT_EQ(s.made, 0);
-    shown->transform->MakeChildrenLater([&] { ++shownMade; });
+    int shownMade = 0;
+    GameObject::Create("shown")->transform->MakeChildrenLater([&] { ++shownMade; });
     EXPECT_EQ(shownMade, 1);
 }
 
