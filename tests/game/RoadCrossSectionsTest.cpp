@@ -99,5 +99,19 @@ INSTANTIATE_TEST_SUITE_P(
                       RoadCase{"BankedBend", Arc(200, 90, 7), {0, 8, 12, 12, 12, 8, 0}, 60}),
     [](const ::testing::TestParamInfo<RoadCase>& p) { return p.param.name; });
 
+// A stretch's count of candidates, worked out without the path, is the number Every makes: a
+// track decides from it whether the stretch has a middle line before any is made.
+TEST(RoadCrossSections, CountEveryCandidateWithoutThePath) {
+    const SplinePath path(Arc(400, 300, 24), false);
+    const float length = path.length();
+    for (float from = 0; from < length; from += 137.3f) {
+        for (float span : {0.0f, 1.0f, RoadCrossSections::kSpacing, 2.999f, 400.0f}) {
+            const float to = std::min(from + span, length);
+            EXPECT_EQ(RoadCrossSections::EveryCount(from, to), RoadCrossSections::Every(path, from, to).size())
+                << from << " to " << to;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qv

@@ -37,6 +37,15 @@ std::vector<PathFrame> RoadCrossSections::Every(const SplinePath& path, float fr
     return frames;
 }
 
+size_t RoadCrossSections::EveryCount(float from, float to) {
+    size_t count = 0;
+    for (float d = from;; d += kSpacing) {
+        ++count;
+        if (std::min(d, to) >= to) break;
+    }
+    return count;
+}
+
 std::vector<PathFrame> RoadCrossSections::Kept(const std::vector<PathFrame>& every) const {
     if (every.size() < 3) return every;
     std::vector<PathFrame> kept = {every.front()};

@@ -31,6 +31,8 @@ public:
 
     // Every candidate from `from` to `to`, kSpacing apart, both ends included.
     static std::vector<PathFrame> Every(const SplinePath& path, float from, float to);
+    // How many that is, without the path.
+    static size_t EveryCount(float from, float to);
     // The candidates the road needs, the first and the last always among them.
     std::vector<PathFrame> Kept(const std::vector<PathFrame>& every) const;
 

@@ -1,6 +1,7 @@
 #include "scenes/race/TrackBuilder.h"
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -39,14 +40,39 @@ GameObject* AddMesh(const std::string& name, GameObject* parent, std::shared_ptr
     return go;
 }
 
+// The cross-sections of one stretch of the road, worked out from the path (which no longer
+// changes once the track is built) when the first of the stretch's meshes is made.
+class StretchSections {
+public:
+    StretchSections(std::shared_ptr<const SplinePath> path, RoadCrossSections sections, float from, float to)
+        : path_(std::move(path)), sections_(sections), from_(from), to_(to) {}
+
+    // Every candidate, kSpacing apart.
+    const std::vector<PathFrame>& every() const {
+        if (!every_) every_ = RoadCrossSections::Every(*path_, from_, to_);
+        return *every_;
+    }
+    // The ones the road's surfaces need.
+    const std::vector<PathFrame>& kept() const {
+        if (!kept_) kept_ = sections_.Kept(every());
+        return *kept_;
+    }
+
+private:
+    std::shared_ptr<const SplinePath> path_;
+    RoadCrossSections sections_;
+    float from_, to_;
+    mutable std::optional<std::vector<PathFrame>> every_, kept_;
+};
+
 // The track's meshes are only ever drawn: each is made from its recipe when first drawn (or
-// otherwise looked at), so a run that draws nothing never builds them. Everything a recipe
-// reads is worked out and captured when the track is built, so the meshes come out the same
-// whichever is made first.
-std::shared_ptr<Mesh> DeferredExtrude(std::vector<glm::vec2> profile, std::shared_ptr<const std::vector<PathFrame>> frames,
+// otherwise looked at), so a run that draws nothing never builds them, nor works out the road's
+// cross-sections. What a recipe reads is worked out once for all the meshes that share it, so
+// the meshes come out the same whichever is made first.
+std::shared_ptr<Mesh> DeferredExtrude(std::vector<glm::vec2> profile, std::shared_ptr<const StretchSections> frames,
                                       float vPerUnit) {
     return Mesh::Deferred([profile = std::move(profile), frames = std::move(frames), vPerUnit] {
-        return *MeshBuilder::Extrude(profile, *frames, vPerUnit);
+        return *MeshBuilder::Extrude(profile, frames->kept(), vPerUnit);
     });
 }
 
@@ -54,11 +80,12 @@ std::shared_ptr<Mesh> DeferredExtrude(std::vector<glm::vec2> profile, std::share
 // profile under the middle of the road can never be seen, so its vertices and quads (a sweep
 // lays them out edge by edge) are taken out.
 std::shared_ptr<Mesh> DeferredGround(std::vector<glm::vec2> profile, size_t hiddenEdge,
-                                     std::shared_ptr<const std::vector<PathFrame>> frames, float vPerUnit) {
-    return Mesh::Deferred([profile = std::move(profile), hiddenEdge, frames = std::move(frames), vPerUnit] {
-        Mesh mesh = *MeshBuilder::Extrude(profile, *frames, vPerUnit);
-        if (frames->size() < 2) return mesh;
-        const uint32_t perEdge = static_cast<uint32_t>(2 * frames->size());
+                                     std::shared_ptr<const StretchSections> sections, float vPerUnit) {
+    return Mesh::Deferred([profile = std::move(profile), hiddenEdge, sections = std::move(sections), vPerUnit] {
+        const std::vector<PathFrame>& frames = sections->kept();
+        Mesh mesh = *MeshBuilder::Extrude(profile, frames, vPerUnit);
+        if (frames.size() < 2) return mesh;
+        const uint32_t perEdge = static_cast<uint32_t>(2 * frames.size());
         const uint32_t first = static_cast<uint32_t>(hiddenEdge) * perEdge, last = first + perEdge;
         auto cut = [first, last](auto& list) { list.erase(list.begin() + first, list.begin() + last); };
         cut(mesh.positions);
@@ -78,10 +105,10 @@ std::shared_ptr<Mesh> DeferredGround(std::vector<glm::vec2> profile, size_t hidd
 
 // Both sides of the road in one mesh: one draw instead of two for each stretch.
 std::shared_ptr<Mesh> DeferredExtrudePair(std::vector<glm::vec2> left, std::vector<glm::vec2> right,
-                                          std::shared_ptr<const std::vector<PathFrame>> frames, float vPerUnit) {
+                                          std::shared_ptr<const StretchSections> frames, float vPerUnit) {
     return Mesh::Deferred([left = std::move(left), right = std::move(right), frames = std::move(frames), vPerUnit] {
-        return *MeshBuilder::Merge({{MeshBuilder::Extrude(left, *frames, vPerUnit), glm::mat4(1)},
-                                    {MeshBuilder::Extrude(right, *frames, vPerUnit), glm::mat4(1)}});
+        return *MeshBuilder::Merge({{MeshBuilder::Extrude(left, frames->kept(), vPerUnit), glm::mat4(1)},
+                                    {MeshBuilder::Extrude(right, frames->kept(), vPerUnit), glm::mat4(1)}});
     });
 }
 
@@ -95,7 +122,7 @@ std::shared_ptr<Mesh> RoadDashes(const std::vector<PathFrame>& frames) {
     return MeshBuilder::Merge(dashes);
 }
 
-void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const TrackTheme& theme) {
+void BuildRoad(GameObject* root, std::shared_ptr<const SplinePath> path, float halfWidth, const TrackTheme& theme) {
     // The road in chunks, so the renderer can leave out what is behind the camera.
     auto asphalt = Material::Create("Asphalt", theme.roadColor, 0.0f, 0.35f);
     asphalt->mainTexture = Texture::Noise(128, 32, glm::vec4(0.85f, 0.85f, 0.85f, 1), glm::vec4(1), 7);
@@ -124,11 +151,10 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
     for (auto it = barrierProfile.rbegin(); it != barrierProfile.rend(); ++it) barrierLeft.push_back({-it->x, it->y});
 
     const RoadCrossSections sections(b + 0.4f, kGroundHalfWidth);
-    const float length = path.length();
+    const float length = path->length();
     for (float from = 0; from < length; from += kSceneryChunk) {
-        auto every = std::make_shared<const std::vector<PathFrame>>(
-            RoadCrossSections::Every(path, from, std::min(from + kSceneryChunk, length)));
-        auto frames = std::make_shared<const std::vector<PathFrame>>(sections.Kept(*every));
+        const float to = std::min(from + kSceneryChunk, length);
+        auto frames = std::make_shared<const StretchSections>(path, sections, from, to);
         // The road and the ground only take shadows: flat and underneath everything, they
         // would fill the whole shadow map for nothing.
         AddMesh("Road", root, DeferredExtrude(surface, frames, 0.05f), asphalt, false);
@@ -136,7 +162,9 @@ void BuildRoad(GameObject* root, const SplinePath& path, float halfWidth, const 
         AddMesh("Ground", root, DeferredGround(groundProfile, kGroundMiddleEdge, frames, 0.02f), ground, false);
         AddMesh("Barriers", root, DeferredExtrudePair(barrierLeft, barrierProfile, frames, 0.1f), barrier);
         // The dashes keep the even spacing of their own.
-        if (every->size() > 2) AddMesh("RoadLine", root, Mesh::Deferred([every] { return *RoadDashes(*every); }), line, false);
+        if (RoadCrossSections::EveryCount(from, to) > 2) {
+            AddMesh("RoadLine", root, Mesh::Deferred([frames] { return *RoadDashes(frames->every()); }), line, false);
+        }
     }
 }
 
@@ -275,7 +303,7 @@ BuiltTrack BuildTrack(const TrackData& track, const TrackTheme& theme) {
     built.path = pathGo->AddComponent<TrackPath>(std::make_shared<SplinePath>(track.controlPoints, track.closedLoop));
     built.rockMaterial = Material::Create("Rock", theme.rockColor, 0.0f, 0.25f);
     BuildEnvironment(built.root, theme);
-    BuildRoad(built.root, *built.path->path, track.roadHalfWidth, theme);
+    BuildRoad(built.root, built.path->path, track.roadHalfWidth, theme);
     BuildScenery(built.root, *built.path->path, track, theme, built.rockMaterial);
     return built;
 }
