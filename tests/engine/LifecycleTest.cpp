@@ -149,6 +149,7 @@ TEST_F(LaterChildren, AreMadeAsTheObjectFirstShowsAndWakeAsIfTheyHadBeenThereFro
     EXPECT_EQ(s.made, 1);
     s.screen->transform->Find("panel/part")->gameObject->SetActive(true);
     EXPECT_EQ(s.partMade, 1);
+    EXPECT_FALSE(Transform::AnyChildrenLater());
 }
 
 TEST_F(LaterChildren, AreMadeForWhateverLooksForThemWithoutWakingThem) {
@@ -169,6 +170,7 @@ TEST_F(LaterChildren, OfAnObjectDestroyedUnseenAreNeverMadeAndThoseOfAShowingOne
     GameObject::Destroy(s.screen);
     h.Frames(1);
     EXPECT_EQ(s.made, 0);
+    EXPECT_FALSE(Transform::AnyChildrenLater());
     int shownMade = 0;
     GameObject::Create("shown")->transform->MakeChildrenLater([&] { ++shownMade; });
     EXPECT_EQ(shownMade, 1);

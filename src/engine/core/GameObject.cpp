@@ -50,6 +50,7 @@ void GameObject::SetActive(bool value) {
 }
 
 void GameObject::MakeChildrenForShow() {
+    if (!Transform::AnyChildrenLater()) return;
     transform->MakeChildrenNow();
     for (size_t i = 0; i < transform->childCount(); ++i) {
         GameObject* child = transform->GetChild(i)->gameObject;

@@ -222,14 +222,24 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::MakeChildrenLater(std::function<void()> make) {
+    DropLaterChildren();
+    if (!make) return;
     laterChildren_ = std::move(make);
+    ++laterCount_;
     if (gameObject && gameObject->activeInHierarchy()) MakeChildrenNow();
+}
+
+void Transform::DropLaterChildren() {
+    if (!laterChildren_) return;
+    laterChildren_ = nullptr;
+    --laterCount_;
 }
 
 // Taken out first, so that the children it makes join this transform the usual way.
 void Transform::RunLaterChildren() const {
     const std::function<void()> make = std::move(laterChildren_);
     laterChildren_ = nullptr;
+    --laterCount_;
     make();
 }
 

@@ -38,6 +38,11 @@ class Transform : public Component {
 public:
     static constexpr glm::vec3 worldUp{0, 1, 0};
 
+    Transform() = default;
+    ~Transform() override { DropLaterChildren(); }
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
     glm::vec3 localPosition{0};
     glm::quat localRotation{1, 0, 0, 0};
     glm::vec3 localScale{1};
@@ -88,7 +93,10 @@ public:
         if (laterChildren_) RunLaterChildren();
     }
     // Engine: the object is going, so its children will never be needed.
-    void DropLaterChildren() { laterChildren_ = nullptr; }
+    void DropLaterChildren();
+    // Engine: whether any transform has children still to be made, so that a walk looking for
+    // them can be left out while none has (a race never has).
+    static bool AnyChildrenLater() { return laterCount_ > 0; }
     // Engine: the children made so far, for a walk that has nothing to do with those to come.
     const std::vector<Transform*>& childrenSoFar() const { return children_; }
     bool IsChildOf(const Transform* ancestor) const;
@@ -139,6 +147,7 @@ private:
 
     std::vector<Transform*> children_;
     mutable std::function<void()> laterChildren_;  // makes the children still to come
+    static inline size_t laterCount_ = 0;           // transforms with children still to come
     glm::vec3 eulerHint_{0};                    // the angles last set, wrapped to [0, 360)
     glm::vec3 eulerHintDegrees_{0};             // the same, as they were given
     glm::quat eulerHintRotation_{1, 0, 0, 0};  // the rotation they gave
