@@ -41,6 +41,23 @@ void BM_MenuHomeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuHomeFrame)->Args({1920, 1080})->Args({1080, 2400})->Unit(benchmark::kMicrosecond);
 
+// Loading the menu again and its first frame, for a returning player: the last menu's teardown,
+// the build (home only; the other screens make their contents when first shown), the first
+// enable, which reads the record, and the frame. The process's own start is not in it: that is
+// bench/startup/startup.sh.
+void BM_MenuLoad(benchmark::State& state) {
+    auto session = HomeSession(1920, 1080);
+    if (!session) {
+        state.SkipWithError("the menu did not start");
+        return;
+    }
+    for (auto _ : state) {
+        session->Load(0);
+        session->Frames(1);
+    }
+}
+BENCHMARK(BM_MenuLoad)->Unit(benchmark::kMicrosecond);
+
 // Switching screens every frame, with the quit question up: the most a frame of the menu does.
 void BM_MenuSwitchScreensFrame(benchmark::State& state) {
     auto session = HomeSession(1920, 1080);
