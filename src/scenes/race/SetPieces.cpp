@@ -56,10 +56,13 @@ GameObject* Place(const std::string& name, Transform* parent, const SplinePath& 
     return go;
 }
 
-GameObject* Model(const std::string& name, Transform* parent, const std::vector<MeshPart>& parts,
+// The parts are merged into one mesh when it is first drawn: a run that draws nothing never
+// merges them.
+GameObject* Model(const std::string& name, Transform* parent, std::vector<MeshPart> parts,
                   std::shared_ptr<Material> material) {
     GameObject* go = GameObject::Create(name, parent);
-    go->AddComponent<MeshRenderer>(MeshBuilder::Merge(parts), std::move(material));
+    auto merged = Mesh::Deferred([parts = std::move(parts)] { return *MeshBuilder::Merge(parts); });
+    go->AddComponent<MeshRenderer>(std::move(merged), std::move(material));
     return go;
 }
 
