@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/PixelImage.h"
 
 namespace qv {
@@ -67,7 +68,7 @@ bool WriteText(const std::string& path, const std::string& text) {
 
 }  // namespace
 
-AppRun::AppRun(const GameHooks& hooks) : hooks_(hooks) {}
+AppRun::AppRun(const GameHooks& hooks) : hooks_(hooks) { UserFolders::SetGameFolder(hooks_.game.program); }
 
 // The world goes first, so its objects leave the systems; the preferences close last, since
 // objects may still store things as they go.

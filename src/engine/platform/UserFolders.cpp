@@ -16,9 +16,9 @@ std::optional<std::filesystem::path> FromEnvironment(const char* name) {
 
 std::filesystem::path UserFolders::Cache() {
     if (cache_) return *cache_;
-    if (auto xdg = FromEnvironment("XDG_CACHE_HOME")) return *xdg / "quorvane";
-    if (auto home = FromEnvironment("HOME")) return *home / ".cache" / "quorvane";
-    return std::filesystem::temp_directory_path() / "quorvane";
+    if (auto xdg = FromEnvironment("XDG_CACHE_HOME")) return *xdg / gameFolder_;
+    if (auto home = FromEnvironment("HOME")) return *home / ".cache" / gameFolder_;
+    return std::filesystem::temp_directory_path() / gameFolder_;
 }
 
 std::filesystem::path UserFolders::Desktop() {
