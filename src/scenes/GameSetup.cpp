@@ -1,5 +1,8 @@
 #include "scenes/GameSetup.h"
 
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -83,32 +86,44 @@ bool LoadCarHunt(const std::string& dataDir, std::string& error) {
     return true;
 }
 
-// The car catalogue, read on a thread of its own from the start (or here, when no thread can be
-// had); the reader waits for it before it goes.
-class CarsRead {
+// A read done on a thread of its own from the start of the run (or here, when no thread can be
+// had). Take waits for its result, not for the thread to end; going waits for that.
+template <typename T>
+class SideRead {
 public:
-    CarsRead(const std::string& dataDir, std::string& error) : dataDir_(dataDir), error_(error) {
+    explicit SideRead(std::function<T()> read) {
         try {
-            thread_ = StartSideThread([this] { catalogue_ = CarCatalogueLoader::Load(dataDir_, &error_); });
+            thread_ = StartSideThread([this, read] { Hand(read()); });  // a copy: kept for the catch
         } catch (const std::system_error&) {
-            catalogue_ = CarCatalogueLoader::Load(dataDir_, &error_);
+            Hand(read());
         }
     }
-    ~CarsRead() {
+    ~SideRead() {
         if (thread_.joinable()) thread_.join();
     }
-    CarsRead(const CarsRead&) = delete;
-    CarsRead& operator=(const CarsRead&) = delete;
+    SideRead(const SideRead&) = delete;
+    SideRead& operator=(const SideRead&) = delete;
 
-    std::optional<CarCatalogue> Take() {
-        if (thread_.joinable()) thread_.join();
-        return std::move(catalogue_);
+    T& Take() {
+        std::unique_lock<std::mutex> hold(lock_);
+        handed_.wait(hold, [this] { return ready_; });
+        return result_;
     }
 
 private:
-    const std::string& dataDir_;
-    std::string& error_;
-    std::optional<CarCatalogue> catalogue_;
+    void Hand(T result) {
+        {
+            const std::lock_guard<std::mutex> hold(lock_);
+            result_ = std::move(result);
+            ready_ = true;
+        }
+        handed_.notify_one();
+    }
+
+    std::mutex lock_;
+    std::condition_variable handed_;
+    bool ready_ = false;
+    T result_{};
     std::thread thread_;
 };
 
@@ -118,17 +133,20 @@ DbusNotificationService::Options DesktopNotificationOptions() {
     return options;
 }
 
-// The scene list with its tracks and the car catalogue, read in the background from the start
-// of the run; going, it waits for them.
+// The car catalogue and the scene list with its tracks, read in the background from the start
+// of the run, each on a thread of its own (the scene list's hands its tracks to more); going,
+// it waits for them.
 struct BackgroundReads {
     explicit BackgroundReads(std::string dir)
-        : dataDir(std::move(dir)), cars(dataDir, carsError), loading(GameData::StartLoad(dataDir, dataError)) {}
+        : dataDir(std::move(dir)),
+          cars([this] { return CarCatalogueLoader::Load(dataDir, &carsError); }),
+          loading([this] { return GameData::StartLoad(dataDir, dataError); }) {}
 
     const std::string dataDir;
     std::string carsError;
-    CarsRead cars;
+    SideRead<std::optional<CarCatalogue>> cars;
     std::string dataError;
-    std::optional<GameData::Loading> loading;
+    SideRead<std::optional<GameData::Loading>> loading;
 };
 
 // Configuration, the scene list with its tracks, the car catalogue, the seasons, the level
@@ -138,9 +156,9 @@ bool FinishStartUp(const CommandLine& cl, BackgroundReads& reads, std::string& e
     // the level sequence and the car hunt are read; a problem is still reported in that order:
     // configuration, scenes and tracks, cars, then the rest.
     const std::string& dataDir = reads.dataDir;
-    std::optional<GameData::Loading>& loading = reads.loading;
     std::optional<GameConfig> config = GameConfig::Load(dataDir + "/config.json", &error);
     if (!config) return false;
+    std::optional<GameData::Loading>& loading = reads.loading.Take();
     if (!loading) {
         error = reads.dataError;
         return false;
@@ -154,7 +172,7 @@ bool FinishStartUp(const CommandLine& cl, BackgroundReads& reads, std::string& e
     std::string restError;
     const bool restRead = LoadSeasons(dataDir, GameData::current(), restError) &&
                           LoadLevelSequence(dataDir, GameData::current(), restError) && LoadCarHunt(dataDir, restError);
-    std::optional<CarCatalogue> catalogue = reads.cars.Take();
+    std::optional<CarCatalogue> catalogue = std::move(reads.cars.Take());
     if (!catalogue) {
         error = reads.carsError;
         return false;
