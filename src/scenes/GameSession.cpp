@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/ClockTicks.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/UserFolders.h"
 #include "scenes/GameSetup.h"
 #include "state/GameConfig.h"
 
@@ -23,6 +24,7 @@ const GameHooks& Hooks() {
 
 GameSession::GameSession(GameSessionOptions options) : options_(std::move(options)) {
     if (options_.platform) Platform::Set(*options_.platform);
+    UserFolders::SetGameFolder(Hooks().game.program);
     CommandLine cl;
     cl.headless = true;
     cl.autoplay = options_.autoplay;

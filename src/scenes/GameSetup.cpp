@@ -134,8 +134,8 @@ DbusNotificationService::Options DesktopNotificationOptions() {
 }
 
 // The car catalogue and the scene list with its tracks, read in the background from the start
-// of the run, each on a thread of its own (the scene list's hands its tracks to more); going,
-// it waits for them.
+// of the run, each on a thread of its own (the scene list's thread hands the tracks to a few
+// readers of their own); going, it waits for them.
 struct BackgroundReads {
     explicit BackgroundReads(std::string dir)
         : dataDir(std::move(dir)),
